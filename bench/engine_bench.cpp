@@ -43,7 +43,7 @@ using SteadyClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 class StampingInjector : public InputInjector {
-public:
+  public:
     void keyEvent(std::uint8_t, std::uint8_t, std::uint32_t) override {
         last.store(SteadyClock::now().time_since_epoch().count());
         count.fetch_add(1);
@@ -124,10 +124,11 @@ void benchLatencyAndIdle() {
         // comes during such a pause waits for its end, which is not the engine's latency.
         std::this_thread::sleep_for(6ms);
     }
-    std::printf("press-to-injection latency over %d presses: p50 %.1f us, p99 %.1f us, max %.1f us"
-                " (goal: p99 < 200 us)\n",
-                kPresses, percentile(latencies, 0.5), percentile(latencies, 0.99),
-                *std::max_element(latencies.begin(), latencies.end()));
+    std::printf(
+        "press-to-injection latency over %d presses: p50 %.1f us, p99 %.1f us, max %.1f us"
+        " (goal: p99 < 200 us)\n",
+        kPresses, percentile(latencies, 0.5), percentile(latencies, 0.99),
+        *std::max_element(latencies.begin(), latencies.end()));
 
     std::this_thread::sleep_for(100ms);
     const auto passes = engine.loopPasses();
@@ -135,9 +136,10 @@ void benchLatencyAndIdle() {
     constexpr double kIdleSeconds = 3.0;
     std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
     const double perSecond = static_cast<double>(otherThreadSwitches() - switches) / kIdleSeconds;
-    std::printf("idle wake-ups per second, listener and engine threads: %.2f (engine loop passes:"
-                " %llu) (goal: 0)\n",
-                perSecond, static_cast<unsigned long long>(engine.loopPasses() - passes));
+    std::printf(
+        "idle wake-ups per second, listener and engine threads: %.2f (engine loop passes:"
+        " %llu) (goal: 0)\n",
+        perSecond, static_cast<unsigned long long>(engine.loopPasses() - passes));
     engine.stop();
     listener.stop();
     std::filesystem::remove_all(folder);
@@ -145,7 +147,7 @@ void benchLatencyAndIdle() {
 
 // Records the time of every key event into a buffer reserved beforehand.
 class TimelineInjector : public InputInjector {
-public:
+  public:
     explicit TimelineInjector(std::size_t capacity) { times.reserve(capacity); }
     void keyEvent(std::uint8_t, std::uint8_t, std::uint32_t) override {
         times.push_back(SteadyClock::now());
@@ -165,8 +167,8 @@ void benchDrift() {
         table.count = 1;
         table.macros[0].eventCount = kSteps;
         for (int k = 0; k < kSteps; ++k) {
-            table.macros[0].steps[static_cast<std::size_t>(k)] = {65, k % 2 == 0 ? std::uint8_t{1}
-                                                                               : std::uint8_t{2}};
+            table.macros[0].steps[static_cast<std::size_t>(k)] = {
+                65, k % 2 == 0 ? std::uint8_t{1} : std::uint8_t{2}};
             table.macros[0].delays[static_cast<std::size_t>(k)] = kDelay.count();
         }
     });

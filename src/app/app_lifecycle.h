@@ -27,7 +27,7 @@ struct LifecyclePorts {
 
 // The start-up, close, removal and power sequences of the program. UI thread only.
 class AppLifecycle {
-public:
+  public:
     AppLifecycle(AppState& state, const LifecyclePorts& ports) : m_state(state), m_ports(ports) {}
 
     // The process entry's instance check: true when this process runs the window; false when
@@ -51,7 +51,7 @@ public:
 
     bool closed() const { return m_closed; }
 
-private:
+  private:
     AppState& m_state;
     LifecyclePorts m_ports;
     bool m_closed = false;

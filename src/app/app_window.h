@@ -4,7 +4,7 @@ namespace torvane {
 
 // The main window as the core sees it.
 class AppWindow {
-public:
+  public:
     virtual ~AppWindow() = default;
     // Asks for a repaint of the whole client area. Safe from any thread; cheap (requests are
     // queued to the UI thread and merged there).

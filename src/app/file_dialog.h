@@ -19,7 +19,7 @@ struct FileDialogRequest {
 
 // The system's file dialog, owned by the main window. UI thread only.
 class FileDialog {
-public:
+  public:
     virtual ~FileDialog() = default;
     // The chosen path, or nullopt when the user cancelled.
     virtual std::optional<std::filesystem::path> choose(const FileDialogRequest& request) = 0;

@@ -7,7 +7,9 @@ namespace torvane {
 
 namespace {
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
 
 std::u16string_view skipLeadingBlanks(std::u16string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -172,8 +174,7 @@ std::u16string IniFile::newLineEnding() const {
     return u"\r\n";
 }
 
-void IniFile::set(std::u16string_view section, std::u16string_view key,
-                  std::u16string_view value) {
+void IniFile::set(std::u16string_view section, std::u16string_view key, std::u16string_view value) {
     const std::u16string eol = newLineEnding();
     std::u16string keyLine(key);
     keyLine += u'=';

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace torvane {
@@ -25,7 +25,7 @@ namespace torvane {
 // One IniFile is one document in memory: several writes followed by one save() rewrite the file
 // once. Not thread-safe; the profile store serialises the access to config.ini.
 class IniFile {
-public:
+  public:
     enum class Encoding { Utf8, Utf8Bom, Utf16Le };
 
     IniFile() = default;
@@ -62,7 +62,7 @@ public:
 
     Encoding encoding() const { return m_encoding; }
 
-private:
+  private:
     struct Line {
         std::u16string text;  // without its line ending
         std::u16string eol;   // "\r\n", "\n", "\r" or empty for a last line without one

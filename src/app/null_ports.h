@@ -15,24 +15,24 @@ namespace torvane {
 // desktop or a pointer of their own (the headless driver, the command-line tool, benchmarks).
 
 class NoWindow : public AppWindow {
-public:
+  public:
     void requestRepaint() override {}
     void destroy() override {}
 };
 
 class NoPointerSpeed : public PointerSpeed {
-public:
+  public:
     std::optional<int> get() override { return std::nullopt; }
     void set(int) override {}
 };
 
 class NoBlink : public ConfirmBlink {
-public:
+  public:
     void start() override {}
 };
 
 class NoShell : public Shell {
-public:
+  public:
     void openCalculator() override {}
     void openCommandPrompt() override {}
     void openComputer() override {}
@@ -40,7 +40,7 @@ public:
 };
 
 class NoInjector : public InputInjector {
-public:
+  public:
     void keyEvent(std::uint8_t, std::uint8_t, std::uint32_t) override {}
     void mouseButtonEvent(std::uint32_t) override {}
     std::uint8_t scanCodeOf(std::uint8_t) override { return 0; }

@@ -6,7 +6,7 @@ namespace torvane {
 
 // The system pointer speed of the user's session (1..20, 10 the default).
 class PointerSpeed {
-public:
+  public:
     virtual ~PointerSpeed() = default;
     // The current speed, or nullopt when it cannot be read.
     virtual std::optional<int> get() = 0;

@@ -20,9 +20,13 @@ std::int32_t readNumber(const IniFile& file, const std::string& section, const s
     return parseLeadingInt(file.value(section, key, maxUnits));
 }
 
-std::uint8_t low8(std::int32_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
+std::uint8_t low8(std::int32_t value) {
+    return static_cast<std::uint8_t>(value & 0xFF);
+}
 
-std::string stageKey(const char* prefix, int stage) { return prefix + std::to_string(stage + 1); }
+std::string stageKey(const char* prefix, int stage) {
+    return prefix + std::to_string(stage + 1);
+}
 
 }  // namespace
 
@@ -41,7 +45,8 @@ MouseConfig readProfile(const IniFile& file, const std::string& section) {
     config.currentDpiLevel = readNumber(file, section, "DPI_LEVEL", kShortValue);
     for (int k = 0; k < kDpiStageCount; ++k) {
         const auto stage = static_cast<std::size_t>(k);
-        config.dpiSetting[stage] = low8(readNumber(file, section, stageKey("DPI_SET", k), kLongValue));
+        config.dpiSetting[stage] =
+            low8(readNumber(file, section, stageKey("DPI_SET", k), kLongValue));
         config.dpiLevelEnabled[stage] =
             readNumber(file, section, stageKey("DPI_SET_EN", k), kLongValue) != 0 ? 1 : 0;
     }
@@ -111,16 +116,15 @@ void ProfileStore::writeLedStatus(const std::filesystem::path& file, std::int32_
     document.save(file);
 }
 
-void ProfileStore::writeCurrentConfigIndex(const std::filesystem::path& file,
-                                           std::int32_t number) {
+void ProfileStore::writeCurrentConfigIndex(const std::filesystem::path& file, std::int32_t number) {
     std::lock_guard lock(m_fileMutex);
     IniFile document = IniFile::load(file);
     document.set("Init", "CurConfig", std::to_string(number));
     document.save(file);
 }
 
-void ProfileStore::saveAppliedProfile(const std::filesystem::path& file,
-                                      std::int32_t currentNumber, std::int32_t copyNumber) {
+void ProfileStore::saveAppliedProfile(const std::filesystem::path& file, std::int32_t currentNumber,
+                                      std::int32_t copyNumber) {
     std::lock_guard lock(m_fileMutex);
     IniFile document = IniFile::load(file);
     document.set("Init", "CurConfig", std::to_string(currentNumber));

@@ -16,7 +16,7 @@ class IniFile;
 
 // The factory reset's steps that belong to the macros and the device link.
 class FactoryResetSteps {
-public:
+  public:
     virtual ~FactoryResetSteps() = default;
     // Loads skins/defMacro.dat into the table, refreshes the advanced page when it is shown, and
     // saves the table to Macro.dat.
@@ -38,7 +38,7 @@ void writeProfile(IniFile& file, const std::string& section, const MouseConfig& 
 // The profiles in config.ini (and exported profile files). Every file access is serialised here,
 // so the engine thread (DPI, LED, next profile) may call it while the UI thread does.
 class ProfileStore {
-public:
+  public:
     explicit ProfileStore(AppState& state) : m_state(state) {}
 
     // Reads profile `number` (its factory section when fromFactory) into the current profile,
@@ -67,7 +67,7 @@ public:
     // current profile, then restores the default macros and applies.
     void resetAllProfiles(FactoryResetSteps& steps);
 
-private:
+  private:
     void loadProfileLocked(const std::filesystem::path& file, std::int32_t number,
                            bool fromFactory);
     void saveProfileLocked(const std::filesystem::path& file, std::int32_t number);

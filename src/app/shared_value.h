@@ -9,7 +9,7 @@ namespace torvane {
 // Every access is sequentially consistent; a copy reads each value once.
 template <typename T>
 class SharedValue {
-public:
+  public:
     static_assert(std::atomic<T>::is_always_lock_free);
 
     constexpr SharedValue() noexcept : m_value(T{}) {}
@@ -28,7 +28,7 @@ public:
     T load() const noexcept { return m_value.load(); }
     void store(T value) noexcept { m_value.store(value); }
 
-private:
+  private:
     std::atomic<T> m_value;
 };
 

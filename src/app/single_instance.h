@@ -4,7 +4,7 @@ namespace torvane {
 
 // Keeps the program to one running instance per user.
 class SingleInstance {
-public:
+  public:
     virtual ~SingleInstance() = default;
     // True when this process is now the only instance; the claim lasts until the process ends.
     virtual bool acquire() = 0;

@@ -5,7 +5,7 @@ namespace torvane {
 // The steps of the start-up and close sequences that other subsystems perform. The lifecycle
 // calls them in their order; a shell wires them to the real subsystems, tests to fakes.
 class StartupSteps {
-public:
+  public:
     virtual ~StartupSteps() = default;
     // The device listener, then the driver engine, then the confirmation blink.
     virtual void startWorkers() = 0;

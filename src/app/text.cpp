@@ -131,10 +131,16 @@ std::u16string asciiToUtf16(std::string_view ascii) {
     return std::u16string(ascii.begin(), ascii.end());
 }
 
-std::int32_t parseLeadingInt(std::u16string_view text) { return parseLeading(text); }
-std::int32_t parseLeadingInt(std::string_view text) { return parseLeading(text); }
+std::int32_t parseLeadingInt(std::u16string_view text) {
+    return parseLeading(text);
+}
+std::int32_t parseLeadingInt(std::string_view text) {
+    return parseLeading(text);
+}
 
-std::u16string decimal16(std::int64_t value) { return asciiToUtf16(std::to_string(value)); }
+std::u16string decimal16(std::int64_t value) {
+    return asciiToUtf16(std::to_string(value));
+}
 
 std::u16string_view trimBlanks(std::u16string_view text) {
     const auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };

@@ -56,6 +56,8 @@ std::filesystem::path programDirectory(const char* argv0) {
     return error ? std::filesystem::path{} : absolute.parent_path();
 }
 
-void printError(const std::string& message) { std::cerr << "torvane-ctl: " << message << '\n'; }
+void printError(const std::string& message) {
+    std::cerr << "torvane-ctl: " << message << '\n';
+}
 
 }  // namespace torvane::cli

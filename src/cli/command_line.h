@@ -18,7 +18,7 @@ inline constexpr int kExitNoMouse = 3;
 // Options of one command: "--name value" pairs and "--flag" switches. Unknown options, missing
 // values and stray words are errors, reported as one line.
 class CommandLine {
-public:
+  public:
     // Parses `args` against the known value options and switches; on error, `error()` is set.
     CommandLine(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
                 const std::set<std::string>& switches);
@@ -32,7 +32,7 @@ public:
     // The integer value of an option: nullopt when absent; sets the error when not a number.
     std::optional<long long> integer(const std::string& name);
 
-private:
+  private:
     std::map<std::string, std::string> m_values;
     std::set<std::string> m_flags;
     std::string m_error;

@@ -70,7 +70,7 @@ constexpr long long kLongestWaitMs = 24LL * 60 * 60 * 1000;
 
 // Lines "MS TEXT" on stdout, MS the milliseconds since the driver started; any thread.
 class EffectPrinter {
-public:
+  public:
     void line(const std::string& text) {
         std::lock_guard lock(m_mutex);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -79,13 +79,13 @@ public:
         std::cout << ms << ' ' << text << '\n' << std::flush;
     }
 
-private:
+  private:
     std::mutex m_mutex;  // keeps lines whole
     const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
 class PrintingInjector : public InputInjector {
-public:
+  public:
     explicit PrintingInjector(EffectPrinter& out) : m_out(out) {}
     void keyEvent(std::uint8_t virtualKey, std::uint8_t, std::uint32_t flags) override {
         m_out.line("key " + std::to_string(virtualKey) +
@@ -94,35 +94,48 @@ public:
     }
     void mouseButtonEvent(std::uint32_t flags) override {
         switch (flags) {
-            case kMouseLeftDown: m_out.line("mouse left down"); break;
-            case kMouseLeftUp: m_out.line("mouse left up"); break;
-            case kMouseRightDown: m_out.line("mouse right down"); break;
-            case kMouseRightUp: m_out.line("mouse right up"); break;
-            case kMouseMiddleDown: m_out.line("mouse middle down"); break;
-            case kMouseMiddleUp: m_out.line("mouse middle up"); break;
-            default: break;
+            case kMouseLeftDown:
+                m_out.line("mouse left down");
+                break;
+            case kMouseLeftUp:
+                m_out.line("mouse left up");
+                break;
+            case kMouseRightDown:
+                m_out.line("mouse right down");
+                break;
+            case kMouseRightUp:
+                m_out.line("mouse right up");
+                break;
+            case kMouseMiddleDown:
+                m_out.line("mouse middle down");
+                break;
+            case kMouseMiddleUp:
+                m_out.line("mouse middle up");
+                break;
+            default:
+                break;
         }
     }
     std::uint8_t scanCodeOf(std::uint8_t) override { return 0; }
 
-private:
+  private:
     EffectPrinter& m_out;
 };
 
 class PrintingShell : public Shell {
-public:
+  public:
     explicit PrintingShell(EffectPrinter& out) : m_out(out) {}
     void openCalculator() override { m_out.line("launch calculator"); }
     void openCommandPrompt() override { m_out.line("launch terminal"); }
     void openComputer() override { m_out.line("launch computer"); }
     void lockSession() override { m_out.line("lock"); }
 
-private:
+  private:
     EffectPrinter& m_out;
 };
 
 class StderrMessageBox : public MessageBox {
-public:
+  public:
     void show(const std::u16string& text) override { printError(utf8FromUtf16(text)); }
 };
 
@@ -130,7 +143,7 @@ public:
 std::atomic<bool> g_mouseGone{false};
 
 class EndOnRemoval : public MouseRemovalHandler {
-public:
+  public:
     void mouseRemoved() override {
         g_mouseGone = true;
 #if defined(_WIN32)
@@ -143,7 +156,9 @@ public:
 
 #if defined(_WIN32)
 std::atomic<bool> g_signalled{false};
-void onSignal(int) { g_signalled = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
 void blockEndSignals() {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -173,11 +188,13 @@ void waitForEndSignal() {
 }
 
 std::atomic<bool> g_signalled{false};
-void onSignal(int) { g_signalled = true; }
+void onSignal(int) {
+    g_signalled = true;
+}
 
 // Reads stdin line by line; a signal ends the reading as the end of input does.
 class StdinLines {
-public:
+  public:
     StdinLines() {
         struct sigaction action {};
         action.sa_handler = onSignal;
@@ -225,7 +242,7 @@ public:
         }
     }
 
-private:
+  private:
     // Waits for `fd` (or only the time when fd < 0) with the end signals let through.
     static bool waitFor(int fd, int timeoutMs) {
         pollfd entry{fd, POLLIN, 0};
@@ -276,8 +293,8 @@ struct Driver {
 
     void start(InputInjector& injector, Shell& shell) {
         listener = std::make_unique<DeviceListener>(state, window, &removal);
-        engine = std::make_unique<DriverEngine>(state, store, window, device, injector, shell,
-                                                clock);
+        engine =
+            std::make_unique<DriverEngine>(state, store, window, device, injector, shell, clock);
         listener->start();
         engine->start();
     }
@@ -292,8 +309,7 @@ struct ScratchFolder {
     std::filesystem::path path;
     ScratchFolder() {
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path = std::filesystem::temp_directory_path() /
-               ("torvane-driver-" + std::to_string(stamp));
+        path = std::filesystem::temp_directory_path() / ("torvane-driver-" + std::to_string(stamp));
         std::filesystem::create_directories(path);
     }
     ~ScratchFolder() {
@@ -433,7 +449,8 @@ int runDriverCommand(const CommandContext& context) {
     auto driver = std::make_unique<Driver>();
     AppState& state = driver->state;
     setProgramDirectory(state, context.programDirectory);
-    std::filesystem::path configFile = line.value("--config").value_or(state.configFilePath.string());
+    std::filesystem::path configFile =
+        line.value("--config").value_or(state.configFilePath.string());
     std::filesystem::path macroFile = line.value("--macros").value_or(state.macroFilePath.string());
     const bool macrosGiven = line.value("--macros").has_value();
 

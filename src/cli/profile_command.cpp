@@ -24,7 +24,8 @@ int runProfileCommand(const CommandContext& context) {
 
     AppState state;
     setProgramDirectory(state, context.programDirectory);
-    const std::filesystem::path file = line.value("--config").value_or(state.configFilePath.string());
+    const std::filesystem::path file =
+        line.value("--config").value_or(state.configFilePath.string());
     ProfileStore store(state);
     const std::int32_t profile =
         number ? static_cast<std::int32_t>(*number) : store.readCurrentConfigIndex(file);

@@ -5,7 +5,9 @@
 
 namespace torvane {
 
-DeadlineClock::TimePoint SteadyDeadlineClock::now() { return std::chrono::steady_clock::now(); }
+DeadlineClock::TimePoint SteadyDeadlineClock::now() {
+    return std::chrono::steady_clock::now();
+}
 
 bool SteadyDeadlineClock::sleepUntil(TimePoint deadline, std::stop_token stop) {
     if (stop.stop_requested()) return false;

@@ -11,7 +11,7 @@ namespace torvane {
 //
 // Called from the engine thread only; an implementation need not be shared between engines.
 class DeadlineClock {
-public:
+  public:
     using TimePoint = std::chrono::steady_clock::time_point;
 
     virtual ~DeadlineClock() = default;
@@ -24,7 +24,7 @@ public:
 
 // The real clock: std::chrono::steady_clock, with waits that a stop request cuts short.
 class SteadyDeadlineClock final : public DeadlineClock {
-public:
+  public:
     TimePoint now() override;
     bool sleepUntil(TimePoint deadline, std::stop_token stop) override;
 };

@@ -45,7 +45,9 @@ DriverEngine::DriverEngine(AppState& state, ProfileStore& store, AppWindow& wind
       m_shell(shell),
       m_clock(clock) {}
 
-DriverEngine::~DriverEngine() { stop(); }
+DriverEngine::~DriverEngine() {
+    stop();
+}
 
 void DriverEngine::start() {
     if (m_thread.joinable()) return;
@@ -101,19 +103,44 @@ void DriverEngine::handleSlot(int slot, std::stop_token stop) {
         return;
     }
     switch (static_cast<ButtonFunction>(code)) {
-        case ButtonFunction::LedToggle: toggleLed(); break;
-        case ButtonFunction::Mute: m_injector.keyEvent(kVkVolumeMute, 0, 0); break;
-        case ButtonFunction::Copy: keyCombination(kVkControl, kVkC, true, stop); break;
-        case ButtonFunction::Paste: keyCombination(kVkControl, kVkV, true, stop); break;
-        case ButtonFunction::SelectAll: keyCombination(kVkControl, kVkA, true, stop); break;
-        case ButtonFunction::Undo: keyCombination(kVkControl, kVkZ, true, stop); break;
-        case ButtonFunction::CloseWindow: keyCombination(kVkMenu, kVkF4, false, stop); break;
-        case ButtonFunction::OpenComputer: m_shell.openComputer(); break;
-        case ButtonFunction::LockScreen: m_shell.lockSession(); break;
-        case ButtonFunction::Calculator: m_shell.openCalculator(); break;
-        case ButtonFunction::CommandPrompt: m_shell.openCommandPrompt(); break;
-        case ButtonFunction::NextConfig: nextConfiguration(); break;
-        default: break;
+        case ButtonFunction::LedToggle:
+            toggleLed();
+            break;
+        case ButtonFunction::Mute:
+            m_injector.keyEvent(kVkVolumeMute, 0, 0);
+            break;
+        case ButtonFunction::Copy:
+            keyCombination(kVkControl, kVkC, true, stop);
+            break;
+        case ButtonFunction::Paste:
+            keyCombination(kVkControl, kVkV, true, stop);
+            break;
+        case ButtonFunction::SelectAll:
+            keyCombination(kVkControl, kVkA, true, stop);
+            break;
+        case ButtonFunction::Undo:
+            keyCombination(kVkControl, kVkZ, true, stop);
+            break;
+        case ButtonFunction::CloseWindow:
+            keyCombination(kVkMenu, kVkF4, false, stop);
+            break;
+        case ButtonFunction::OpenComputer:
+            m_shell.openComputer();
+            break;
+        case ButtonFunction::LockScreen:
+            m_shell.lockSession();
+            break;
+        case ButtonFunction::Calculator:
+            m_shell.openCalculator();
+            break;
+        case ButtonFunction::CommandPrompt:
+            m_shell.openCommandPrompt();
+            break;
+        case ButtonFunction::NextConfig:
+            nextConfiguration();
+            break;
+        default:
+            break;
     }
 }
 

@@ -31,7 +31,7 @@ inline constexpr std::uint8_t kVkVolumeMute = 173;
 // wake-ups while no button is pressed. The ports are called from that thread only (the window's
 // requestRepaint must be thread-safe). All references must outlive the engine.
 class DriverEngine {
-public:
+  public:
     DriverEngine(AppState& state, ProfileStore& store, AppWindow& window, EngineDevice& device,
                  InputInjector& injector, Shell& shell, DeadlineClock& clock);
     ~DriverEngine();
@@ -61,7 +61,7 @@ public:
     // Passes of the idle loop so far (each wake-up counts once). For the benchmarks.
     std::uint64_t loopPasses() const { return m_loopPasses.load(std::memory_order_relaxed); }
 
-private:
+  private:
     void stepDpi(std::int32_t step);
     void toggleLed();
     void nextConfiguration();

@@ -8,7 +8,7 @@ namespace torvane {
 // Called from the engine thread while the UI thread may send reports too; an implementation
 // keeps two reports from interleaving. Failures are silent.
 class EngineDevice {
-public:
+  public:
     virtual ~EngineDevice() = default;
     // Sends the DPI-and-LED report: DPI stage `level` (0..3) with the applied DPI value of that
     // stage, and LED mode `ledValue` (0..3; 3 is off).

@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kMouseMiddleUp = 0x0040;
 // Called from the engine thread (and, for the Alt releases of the close sequence, the UI thread);
 // an adapter must allow both. Failures are silent.
 class InputInjector {
-public:
+  public:
     virtual ~InputInjector() = default;
     // One key press (flags without kKeyEventKeyUp) or release, with its scan code.
     virtual void keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) = 0;

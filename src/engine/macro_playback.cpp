@@ -18,8 +18,8 @@ constexpr std::uint8_t kRightButtonCode = 241;
 
 constexpr std::array<bool, 256> makeExtendedKeys() {
     std::array<bool, 256> keys{};
-    for (const int key : {33, 34, 35, 36, 37, 38, 39, 40, 44, 45, 46, 91, 93, 111, 144, 161, 163,
-                          165}) {
+    for (const int key :
+         {33, 34, 35, 36, 37, 38, 39, 40, 44, 45, 46, 91, 93, 111, 144, 161, 163, 165}) {
         keys[static_cast<std::size_t>(key)] = true;
     }
     return keys;
@@ -37,14 +37,20 @@ bool stopSeen(const AppState& state, const std::stop_token& stop) {
 
 }  // namespace
 
-bool isExtendedKey(std::uint8_t virtualKey) { return kExtendedKeys[virtualKey]; }
+bool isExtendedKey(std::uint8_t virtualKey) {
+    return kExtendedKeys[virtualKey];
+}
 
 std::uint8_t macroScanCode(std::uint8_t virtualKey, InputInjector& injector) {
     switch (virtualKey) {
-        case 44: return 0x37;  // Print Screen
-        case 19: return 0x45;  // Pause
-        case 91: return 0x5B;  // left Windows key
-        default: return injector.scanCodeOf(virtualKey);
+        case 44:
+            return 0x37;  // Print Screen
+        case 19:
+            return 0x45;  // Pause
+        case 91:
+            return 0x5B;  // left Windows key
+        default:
+            return injector.scanCodeOf(virtualKey);
     }
 }
 

@@ -7,7 +7,7 @@ namespace torvane {
 // Called from the engine thread. Every call returns at once: whatever it starts runs detached
 // from the engine, and a failure (no such program, no session manager) is silent.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // Starts the desktop's calculator.
     virtual void openCalculator() = 0;

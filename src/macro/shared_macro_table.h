@@ -12,7 +12,7 @@ namespace torvane {
 // (which plays from it). One mutex guards it; the engine copies one step at a time under it, with
 // no allocation, so an edit during playback is seen from the next step on.
 class SharedMacroTable {
-public:
+  public:
     // Runs fn(MacroTable&) under the guard and returns its result. For the UI thread's edits.
     template <typename Fn>
     decltype(auto) edit(Fn&& fn) {
@@ -47,7 +47,7 @@ public:
         return MacroEvent{macro.steps[index].code, macro.steps[index].action, macro.delays[index]};
     }
 
-private:
+  private:
     mutable std::mutex m_mutex;  // guards m_table
     MacroTable m_table;
 };

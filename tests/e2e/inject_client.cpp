@@ -24,7 +24,7 @@ namespace {
 using namespace torvane;
 
 class NoDevice : public EngineDevice {
-public:
+  public:
     void sendDpiAndLed(std::int32_t, std::uint8_t) override {}
     void applyConfiguration() override {}
 };

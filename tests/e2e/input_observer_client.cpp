@@ -21,7 +21,8 @@ void printKey(XKeyEvent& event, bool down) {
     // The keysym without the Shift level, so "a" stays "a" whatever is held.
     const KeySym base = XLookupKeysym(&event, 0);
     const char* name = XKeysymToString(base != NoSymbol ? base : keysym);
-    std::string line = std::string("key ") + (name != nullptr ? name : "?") + (down ? " down" : " up");
+    std::string line =
+        std::string("key ") + (name != nullptr ? name : "?") + (down ? " down" : " up");
     if (event.state & ShiftMask) line += " shift";
     if (event.state & ControlMask) line += " ctrl";
     if (event.state & Mod1Mask) line += " alt";
@@ -40,13 +41,13 @@ int main(int argc, char** argv) {
     }
     const int screen = DefaultScreen(display);
     XSetWindowAttributes attributes{};
-    attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                            StructureNotifyMask;
-    const Window window = XCreateWindow(
-        display, RootWindow(display, screen), 0, 0,
-        static_cast<unsigned>(DisplayWidth(display, screen)),
-        static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent, InputOutput,
-        CopyFromParent, CWEventMask, &attributes);
+    attributes.event_mask =
+        KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
+    const Window window =
+        XCreateWindow(display, RootWindow(display, screen), 0, 0,
+                      static_cast<unsigned>(DisplayWidth(display, screen)),
+                      static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWEventMask, &attributes);
     XMapRaised(display, window);
     for (;;) {
         XEvent event;
@@ -66,16 +67,23 @@ int main(int argc, char** argv) {
             XEvent event;
             XNextEvent(display, &event);
             switch (event.type) {
-                case KeyPress: printKey(event.xkey, true); break;
-                case KeyRelease: printKey(event.xkey, false); break;
+                case KeyPress:
+                    printKey(event.xkey, true);
+                    break;
+                case KeyRelease:
+                    printKey(event.xkey, false);
+                    break;
                 case ButtonPress:
                 case ButtonRelease:
                     std::printf("button %u %s\n", event.xbutton.button,
                                 event.type == ButtonPress ? "down" : "up");
                     std::fflush(stdout);
                     break;
-                case MappingNotify: XRefreshKeyboardMapping(&event.xmapping); break;
-                default: break;
+                case MappingNotify:
+                    XRefreshKeyboardMapping(&event.xmapping);
+                    break;
+                default:
+                    break;
             }
         }
         fd_set readable;

@@ -28,7 +28,9 @@ void FakeDeadlineClock::at(std::chrono::milliseconds at, std::function<void()> a
     m_scheduled.insert(place, Scheduled{moment, std::move(action)});
 }
 
-void FakeDeadlineClock::advance(std::chrono::nanoseconds step) { runUntil(now() + step); }
+void FakeDeadlineClock::advance(std::chrono::nanoseconds step) {
+    runUntil(now() + step);
+}
 
 bool FakeDeadlineClock::runNext() {
     std::function<void()> action;
@@ -96,13 +98,26 @@ void LoggingInjector::keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
 void LoggingInjector::mouseButtonEvent(std::uint32_t flags) {
     const char* text = nullptr;
     switch (flags) {
-        case kMouseLeftDown: text = "mouse left down"; break;
-        case kMouseLeftUp: text = "mouse left up"; break;
-        case kMouseRightDown: text = "mouse right down"; break;
-        case kMouseRightUp: text = "mouse right up"; break;
-        case kMouseMiddleDown: text = "mouse middle down"; break;
-        case kMouseMiddleUp: text = "mouse middle up"; break;
-        default: break;
+        case kMouseLeftDown:
+            text = "mouse left down";
+            break;
+        case kMouseLeftUp:
+            text = "mouse left up";
+            break;
+        case kMouseRightDown:
+            text = "mouse right down";
+            break;
+        case kMouseRightUp:
+            text = "mouse right up";
+            break;
+        case kMouseMiddleDown:
+            text = "mouse middle down";
+            break;
+        case kMouseMiddleUp:
+            text = "mouse middle up";
+            break;
+        default:
+            break;
     }
     if (text != nullptr) {
         m_log.add(text);
@@ -122,6 +137,8 @@ void LoggingEngineDevice::sendDpiAndLed(std::int32_t level, std::uint8_t ledValu
     m_log.add("dpi-led " + std::to_string(level) + ' ' + std::to_string(ledValue));
 }
 
-void LoggingEngineDevice::applyConfiguration() { m_log.add("apply"); }
+void LoggingEngineDevice::applyConfiguration() {
+    m_log.add("apply");
+}
 
 }  // namespace torvane::test

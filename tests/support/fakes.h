@@ -19,30 +19,30 @@ namespace torvane::test {
 using CallLog = std::vector<std::string>;
 
 class FakeMessageBox : public MessageBox {
-public:
+  public:
     explicit FakeMessageBox(CallLog* log = nullptr) : m_log(log) {}
     void show(const std::u16string& text) override;
     std::vector<std::u16string> shown;
 
-private:
+  private:
     CallLog* m_log;
 };
 
 class FakePointerSpeed : public PointerSpeed {
-public:
+  public:
     explicit FakePointerSpeed(CallLog* log = nullptr) : m_log(log) {}
     std::optional<int> get() override;
     void set(int speed) override;
     std::optional<int> speed = 10;  // nullopt: reading fails
     std::vector<int> setValues;
 
-private:
+  private:
     CallLog* m_log;
 };
 
 // Keeps every injected event.
 class FakeInjector : public InputInjector {
-public:
+  public:
     struct Event {
         enum class Kind { Key, Mouse } kind;
         std::uint8_t virtualKey = 0;
@@ -57,35 +57,35 @@ public:
     std::uint8_t scanCodeOf(std::uint8_t virtualKey) override;
     std::vector<Event> events;
 
-private:
+  private:
     CallLog* m_log;
 };
 
 class FakeTrayIcon : public TrayIcon {
-public:
+  public:
     explicit FakeTrayIcon(CallLog* log = nullptr) : m_log(log) {}
     void remove() override;
     int removed = 0;
 
-private:
+  private:
     CallLog* m_log;
 };
 
 class FakeWindow : public AppWindow {
-public:
+  public:
     explicit FakeWindow(CallLog* log = nullptr) : m_log(log) {}
     void requestRepaint() override { ++repaints; }
     void destroy() override;
     int repaints = 0;
     bool destroyed = false;
 
-private:
+  private:
     CallLog* m_log;
 };
 
 // Answers each dialog with the next prepared path (or a cancellation), and keeps the requests.
 class FakeFileDialog : public FileDialog {
-public:
+  public:
     std::optional<std::filesystem::path> choose(const FileDialogRequest& request) override;
     std::vector<std::optional<std::filesystem::path>> answers;
     std::vector<FileDialogRequest> requests;
@@ -93,7 +93,7 @@ public:
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -101,7 +101,7 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

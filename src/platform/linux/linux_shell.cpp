@@ -140,8 +140,7 @@ void runDetached(const std::string& command) {
 }  // namespace
 
 LinuxShell::Environment LinuxShell::Environment::current() {
-    return {env("PATH"), env("HOME"), env("TERMINAL"), env("XDG_DATA_HOME"),
-            env("XDG_DATA_DIRS")};
+    return {env("PATH"), env("HOME"), env("TERMINAL"), env("XDG_DATA_HOME"), env("XDG_DATA_DIRS")};
 }
 
 std::optional<std::string> LinuxShell::Environment::find(const std::string& program) const {
@@ -173,7 +172,8 @@ std::optional<std::string> LinuxShell::desktopEntryCommand(const Environment& en
     for (const auto& folder : folders) {
         std::error_code error;
         std::vector<std::filesystem::path> files;
-        for (const auto& item : std::filesystem::directory_iterator(folder / "applications", error)) {
+        for (const auto& item :
+             std::filesystem::directory_iterator(folder / "applications", error)) {
             if (item.path().extension() == ".desktop") files.push_back(item.path());
         }
         std::sort(files.begin(), files.end());
@@ -252,10 +252,18 @@ LinuxShell::~LinuxShell() {
     m_worker.join();
 }
 
-void LinuxShell::openCalculator() { post(Request::Calculator); }
-void LinuxShell::openCommandPrompt() { post(Request::Terminal); }
-void LinuxShell::openComputer() { post(Request::Computer); }
-void LinuxShell::lockSession() { post(Request::Lock); }
+void LinuxShell::openCalculator() {
+    post(Request::Calculator);
+}
+void LinuxShell::openCommandPrompt() {
+    post(Request::Terminal);
+}
+void LinuxShell::openComputer() {
+    post(Request::Computer);
+}
+void LinuxShell::lockSession() {
+    post(Request::Lock);
+}
 
 void LinuxShell::post(Request request) {
     {
@@ -277,10 +285,18 @@ void LinuxShell::work(std::stop_token stop) {
         }
         const Environment environment = Environment::current();
         switch (request) {
-            case Request::Calculator: runDetached(calculatorCommand(environment)); break;
-            case Request::Terminal: runDetached(terminalCommand(environment)); break;
-            case Request::Computer: runDetached(computerCommand(environment)); break;
-            case Request::Lock: runDetached(lockCommand(environment)); break;
+            case Request::Calculator:
+                runDetached(calculatorCommand(environment));
+                break;
+            case Request::Terminal:
+                runDetached(terminalCommand(environment));
+                break;
+            case Request::Computer:
+                runDetached(computerCommand(environment));
+                break;
+            case Request::Lock:
+                runDetached(lockCommand(environment));
+                break;
         }
     }
 }

@@ -20,14 +20,14 @@ namespace torvane {
 // neither a slow file system nor a slow program holds up the engine, and the program outlives
 // the driver. Nothing is reported when no program is found or it fails.
 class LinuxShell final : public Shell {
-public:
+  public:
     // What the commands are chosen from: the environment and a test for a program on PATH.
     struct Environment {
-        std::string path;        // $PATH
-        std::string home;        // $HOME
-        std::string terminal;    // $TERMINAL
-        std::string dataHome;    // $XDG_DATA_HOME
-        std::string dataDirs;    // $XDG_DATA_DIRS
+        std::string path;      // $PATH
+        std::string home;      // $HOME
+        std::string terminal;  // $TERMINAL
+        std::string dataHome;  // $XDG_DATA_HOME
+        std::string dataDirs;  // $XDG_DATA_DIRS
         static Environment current();
         // The full path of `program` in one of the folders of `path`, if it is executable there.
         std::optional<std::string> find(const std::string& program) const;
@@ -54,7 +54,7 @@ public:
     static std::optional<std::string> desktopEntryCommand(const Environment& environment,
                                                           const std::string& category);
 
-private:
+  private:
     enum class Request { Calculator, Terminal, Computer, Lock };
     void post(Request request);
     void work(std::stop_token stop);

@@ -8,7 +8,7 @@ namespace torvane {
 // scan codes up with MapVirtualKeyW. The calls are thread-safe in Windows; any thread may use
 // it. Failures are silent.
 class Win32Injector final : public InputInjector {
-public:
+  public:
     void keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
     void mouseButtonEvent(std::uint32_t flags) override;
     std::uint8_t scanCodeOf(std::uint8_t virtualKey) override;

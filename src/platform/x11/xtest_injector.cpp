@@ -98,7 +98,9 @@ constexpr std::array<unsigned long, 256> makeKeysyms() {
 constexpr std::array<unsigned long, 256> kKeysyms = makeKeysyms();
 
 // Keys that act when pressed and are never held: volume, mute and playback.
-bool actsOnPress(std::uint8_t virtualKey) { return virtualKey >= 0xAD && virtualKey <= 0xB3; }
+bool actsOnPress(std::uint8_t virtualKey) {
+    return virtualKey >= 0xAD && virtualKey <= 0xB3;
+}
 
 // X keycodes of the evdev driver are the Linux input codes + 8; for codes 1..88 those are the
 // PC scan codes of set 1.
@@ -107,7 +109,9 @@ constexpr unsigned int kLastScanCodeKey = 88;
 
 }  // namespace
 
-unsigned long keysymOfVirtualKey(std::uint8_t virtualKey) { return kKeysyms[virtualKey]; }
+unsigned long keysymOfVirtualKey(std::uint8_t virtualKey) {
+    return kKeysyms[virtualKey];
+}
 
 std::unique_ptr<XTestInjector> XTestInjector::open(const char* displayName) {
     Display* display = XOpenDisplay(displayName);
@@ -244,13 +248,26 @@ void XTestInjector::mouseButtonEvent(std::uint32_t flags) {
     unsigned int button = 0;
     bool press = false;
     switch (flags) {
-        case kMouseLeftDown: button = 1, press = true; break;
-        case kMouseLeftUp: button = 1; break;
-        case kMouseMiddleDown: button = 2, press = true; break;
-        case kMouseMiddleUp: button = 2; break;
-        case kMouseRightDown: button = 3, press = true; break;
-        case kMouseRightUp: button = 3; break;
-        default: return;
+        case kMouseLeftDown:
+            button = 1, press = true;
+            break;
+        case kMouseLeftUp:
+            button = 1;
+            break;
+        case kMouseMiddleDown:
+            button = 2, press = true;
+            break;
+        case kMouseMiddleUp:
+            button = 2;
+            break;
+        case kMouseRightDown:
+            button = 3, press = true;
+            break;
+        case kMouseRightUp:
+            button = 3;
+            break;
+        default:
+            return;
     }
     std::lock_guard lock(m_mutex);
     XTestFakeButtonEvent(m_display, button, press ? True : False, CurrentTime);

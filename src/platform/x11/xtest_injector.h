@@ -26,7 +26,7 @@ unsigned long keysymOfVirtualKey(std::uint8_t virtualKey);
 // their press alone, so their press is sent as a whole keystroke and their release is dropped.
 // Failures are silent.
 class XTestInjector final : public InputInjector {
-public:
+  public:
     // Connects to `displayName` (null: $DISPLAY); nullptr when there is no X server or it lacks
     // the XTest extension.
     static std::unique_ptr<XTestInjector> open(const char* displayName = nullptr);
@@ -43,7 +43,7 @@ public:
     // How long a borrowed keycode keeps its keysym after the key's release.
     static constexpr std::chrono::milliseconds kBindingLinger{200};
 
-private:
+  private:
     // A spare keycode lent to a keysym the keymap lacks.
     struct Binding {
         unsigned long keysym = 0;

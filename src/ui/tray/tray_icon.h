@@ -4,7 +4,7 @@ namespace torvane {
 
 // The notification-area icon. UI thread only.
 class TrayIcon {
-public:
+  public:
     virtual ~TrayIcon() = default;
     // Removes the icon, whether or not it is shown.
     virtual void remove() = 0;

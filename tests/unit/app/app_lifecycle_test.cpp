@@ -14,7 +14,7 @@ namespace {
 using test::CallLog;
 
 class FakeSteps : public StartupSteps {
-public:
+  public:
     explicit FakeSteps(CallLog& log) : m_log(log) {}
     void startWorkers() override { m_log.push_back("workers"); }
     void extendSystemMenu() override { m_log.push_back("system-menu"); }
@@ -38,12 +38,12 @@ public:
     bool skinPresent = true;
     bool mousePresent = true;
 
-private:
+  private:
     CallLog& m_log;
 };
 
 class AppLifecycleTest : public testing::Test {
-protected:
+  protected:
     AppLifecycleTest() { setProgramDirectory(state, dir.path()); }
 
     test::TempDir dir;
@@ -56,13 +56,22 @@ protected:
     test::FakeInjector injector{&log};
     test::FakeTrayIcon tray{&log};
     test::FakeWindow window{&log};
-    AppLifecycle lifecycle{state, {steps, profiles, messageBox, pointerSpeed, injector, tray,
-                                   window}};
+    AppLifecycle lifecycle{state,
+                           {steps, profiles, messageBox, pointerSpeed, injector, tray, window}};
 };
 
-const CallLog kCloseSequence = {
-    "key 18 up", "key 18 up", "key 18 up", "key 18 up", "key 18 up", "key 18 up", "key 18 up",
-    "tray:remove", "driver-off", "pointer-speed:get", "pointer-speed:set 10", "window:destroy"};
+const CallLog kCloseSequence = {"key 18 up",
+                                "key 18 up",
+                                "key 18 up",
+                                "key 18 up",
+                                "key 18 up",
+                                "key 18 up",
+                                "key 18 up",
+                                "tray:remove",
+                                "driver-off",
+                                "pointer-speed:get",
+                                "pointer-speed:set 10",
+                                "window:destroy"};
 
 CallLog concat(CallLog a, const CallLog& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -87,8 +96,9 @@ TEST_F(AppLifecycleTest, WithoutTheMouseItSaysSoAndClosesWithoutWriting) {
     steps.mousePresent = false;
     test::writeFile(state.configFilePath, "[Init]\r\nCurConfig=1\r\n");
     EXPECT_FALSE(lifecycle.runStartup());
-    const CallLog start = {"workers", "system-menu", "title", "skin", "skin-layout", "shape",
-                           "macros", "menus", "discover", "message:请插入【Torvane】USB鼠标"};
+    const CallLog start = {
+        "workers", "system-menu", "title", "skin",     "skin-layout",
+        "shape",   "macros",      "menus", "discover", "message:请插入【Torvane】USB鼠标"};
     EXPECT_EQ(log, concat(start, kCloseSequence));
     EXPECT_EQ(test::readFile(state.configFilePath), "[Init]\r\nCurConfig=1\r\n");
     EXPECT_FALSE(state.deviceLink.devicePresent);
@@ -133,7 +143,7 @@ TEST_F(AppLifecycleTest, ContextLineStartsAtTheLastStepOfTheCurrentMacro) {
 }
 
 class FakeInstance : public SingleInstance {
-public:
+  public:
     bool acquire() override { return free; }
     void activateExisting() override { ++activated; }
     bool free = true;

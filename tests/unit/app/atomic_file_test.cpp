@@ -17,8 +17,8 @@ TEST(AtomicFileTest, InterruptedSaveLeavesTheOldFileWhole) {
     test::writeFile(path, old);
 
     const std::string replacement = "[Init]\r\nCurConfig=2\r\n[Config2]\r\nK1=1\r\n";
-    for (std::size_t capacity : {std::size_t{0}, std::size_t{1}, replacement.size() / 2,
-                                 replacement.size() - 1}) {
+    for (std::size_t capacity :
+         {std::size_t{0}, std::size_t{1}, replacement.size() / 2, replacement.size() - 1}) {
         EXPECT_FALSE(writeFileAtomically(path, replacement, capacity)) << capacity;
         EXPECT_EQ(test::readFile(path), old) << capacity;
     }

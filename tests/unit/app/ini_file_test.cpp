@@ -76,8 +76,7 @@ TEST(IniFileTest, WritesKeepEveryOtherLine) {
         {"append key at end of last section", "[A]\nk=1", "A", "n", "2", "[A]\nk=1\nn=2\n"},
         {"append key to empty section", "[A]\n[B]\n", "A", "n", "2", "[A]\nn=2\n[B]\n"},
         {"append section", "[A]\r\nk=1\r\n", "B", "n", "2", "[A]\r\nk=1\r\n[B]\r\nn=2\r\n"},
-        {"append section after missing newline", "[A]\nk=1", "B", "n", "2",
-         "[A]\nk=1\n[B]\nn=2\n"},
+        {"append section after missing newline", "[A]\nk=1", "B", "n", "2", "[A]\nk=1\n[B]\nn=2\n"},
         {"new document", "", "Init", "CurConfig", "1", "[Init]\r\nCurConfig=1\r\n"},
         {"stray bytes kept", "[A]\nx=\xFF\xFE\x80\nk=1\n", "A", "k", "2",
          "[A]\nx=\xFF\xFE\x80\nk=2\n"},
@@ -95,9 +94,10 @@ TEST(IniFileTest, Utf16FileStaysUtf16) {
     IniFile file = IniFile::parse(before);
     file.set("A", "k", "9");
     file.set("B", "n", "5");
-    const std::string expected("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\x39\0\r\0\n\0"
-                               "[\0B\0]\0\r\0\n\0n\0=\0\x35\0\r\0\n\0",
-                               42);
+    const std::string expected(
+        "\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0\x39\0\r\0\n\0"
+        "[\0B\0]\0\r\0\n\0n\0=\0\x35\0\r\0\n\0",
+        42);
     EXPECT_EQ(file.serialize(), expected);
     EXPECT_EQ(file.encoding(), IniFile::Encoding::Utf16Le);
 }

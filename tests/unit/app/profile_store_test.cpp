@@ -14,7 +14,7 @@ namespace {
 using test::TempDir;
 
 class ProfileStoreTest : public testing::Test {
-protected:
+  protected:
     ProfileStoreTest() { setProgramDirectory(state, dir.path()); }
 
     std::string file() const { return test::readFile(state.configFilePath); }
@@ -164,7 +164,7 @@ TEST_F(ProfileStoreTest, CancelledDialogsChangeNothing) {
 }
 
 class RecordingResetSteps : public FactoryResetSteps {
-public:
+  public:
     void restoreDefaultMacros() override { calls.push_back("macros"); }
     void applyConfiguration() override { calls.push_back("apply"); }
     std::vector<std::string> calls;

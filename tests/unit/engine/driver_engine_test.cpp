@@ -20,7 +20,9 @@ struct Scenario {
     const char* expected;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 const std::vector<MacroEvent> kTapA{{65, 1, 10}, {65, 2, 10}};
 
@@ -91,8 +93,7 @@ const std::vector<Scenario> kScenarios = {
      "0 press 1\n1 press 2\n2 press 3\n3 press 6\n",
      "0 launch computer\n1 lock\n2 launch calculator\n3 launch terminal\n"},
     {"UnassignedEventCodesDoNothing", [](EngineRig& rig) { rig.setButton(1, 26); },
-     "0 press 7\n1 press 8\n2 press 10\n3 press 15\n4 press 1\n",
-     "4 key 173 down ext=0 scan=0\n"},
+     "0 press 7\n1 press 8\n2 press 10\n3 press 15\n4 press 1\n", "4 key 173 down ext=0 scan=0\n"},
     {"RepeatCountThreePlaysThreeTimesWithEveryDelay",
      [](EngineRig& rig) {
          rig.setMacro(0, kTapA, 1, 3);
@@ -186,8 +187,7 @@ const std::vector<Scenario> kScenarios = {
          rig.setMacro(1, {{65, 0, 10}, {65, 3, 10}, {66, 1, 5}});
          rig.setButton(2, 42);
      },
-     "0 press 2\n",
-     "20 key 66 down ext=0 scan=82\n"},
+     "0 press 2\n", "20 key 66 down ext=0 scan=82\n"},
     {"StepsKeepAbsoluteDeadlinesWhenInjectionTakesTime",
      [](EngineRig& rig) {
          rig.injector.costPerEvent = std::chrono::milliseconds(3);
@@ -201,8 +201,15 @@ const std::vector<Scenario> kScenarios = {
      "30 key 65 up ext=0 scan=81\n"},
     {"MouseButtonSteps",
      [](EngineRig& rig) {
-         rig.setMacro(0, {{240, 1, 0}, {240, 2, 0}, {241, 1, 0}, {241, 2, 0}, {242, 1, 0},
-                          {242, 2, 0}, {250, 1, 0}, {255, 2, 0}, {240, 7, 0}});
+         rig.setMacro(0, {{240, 1, 0},
+                          {240, 2, 0},
+                          {241, 1, 0},
+                          {241, 2, 0},
+                          {242, 1, 0},
+                          {242, 2, 0},
+                          {250, 1, 0},
+                          {255, 2, 0},
+                          {240, 7, 0}});
          rig.setButton(2, 41);
      },
      "0 press 2\n",
@@ -210,8 +217,14 @@ const std::vector<Scenario> kScenarios = {
      "0 mouse middle down\n0 mouse middle up\n0 mouse middle down\n0 mouse middle up\n"},
     {"ExtendedFlagAndFixedScanCodes",
      [](EngineRig& rig) {
-         rig.setMacro(0, {{161, 1, 0}, {160, 1, 0}, {44, 1, 0}, {19, 2, 0}, {91, 1, 0},
-                          {92, 1, 0}, {165, 2, 0}, {13, 1, 0}});
+         rig.setMacro(0, {{161, 1, 0},
+                          {160, 1, 0},
+                          {44, 1, 0},
+                          {19, 2, 0},
+                          {91, 1, 0},
+                          {92, 1, 0},
+                          {165, 2, 0},
+                          {13, 1, 0}});
          rig.setButton(2, 41);
      },
      "0 press 2\n",
@@ -230,8 +243,7 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, 52);
          rig.setButton(3, 41);
      },
-     "0 press 1\n1 press 2\n2 press 3\n",
-     "2 key 65 down ext=0 scan=81\n"},
+     "0 press 1\n1 press 2\n2 press 3\n", "2 key 65 down ext=0 scan=81\n"},
 };
 
 class EngineScenarioTest : public ::testing::TestWithParam<Scenario> {};
@@ -278,15 +290,16 @@ struct DpiCase {
 
 TEST(DriverEngineTest, DpiSteps) {
     const DpiCase cases[] = {
-        {"1111", 0, -1, 0}, {"1111", 3, 1, 3},   {"1111", 1, 1, 2},   {"1111", 2, -1, 1},
-        {"1010", 0, 1, 2},  {"1010", 2, 2, 0},   {"1010", 0, 2, 2},   {"1100", 3, -1, 1},
-        {"0011", 2, -1, 2}, {"1100", 1, 1, 1},   {"0100", 1, 2, 1},   {"0000", 1, 2, 1},
-        {"0000", 2, 1, 2},  {"1111", 3, 2, 0},   {"1111", 7, 1, 1},   {"1111", -1, -1, 0},
+        {"1111", 0, -1, 0}, {"1111", 3, 1, 3},  {"1111", 1, 1, 2}, {"1111", 2, -1, 1},
+        {"1010", 0, 1, 2},  {"1010", 2, 2, 0},  {"1010", 0, 2, 2}, {"1100", 3, -1, 1},
+        {"0011", 2, -1, 2}, {"1100", 1, 1, 1},  {"0100", 1, 2, 1}, {"0000", 1, 2, 1},
+        {"0000", 2, 1, 2},  {"1111", 3, 2, 0},  {"1111", 7, 1, 1}, {"1111", -1, -1, 0},
         {"0001", 9, 2, 3},  {"0000", 40, 2, 0},
     };
     for (const DpiCase& c : cases) {
         EngineRig rig;
-        for (std::size_t k = 0; k < 4; ++k) rig.state.config.dpiLevelEnabled[k] = c.enabled[k] == '1';
+        for (std::size_t k = 0; k < 4; ++k)
+            rig.state.config.dpiLevelEnabled[k] = c.enabled[k] == '1';
         rig.state.config.currentDpiLevel = c.from;
         rig.state.appliedLedMode = 2;
         const std::int32_t code = c.step == -1 ? 18 : c.step == 1 ? 17 : 6;
@@ -327,8 +340,8 @@ TEST(DriverEngineTest, LedToggleWithALevelOutsideTheStagesSendsStageZero) {
 }
 
 TEST(DriverEngineTest, NextConfigLoadsAndAppliesTheNextProfile) {
-    const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 2}, {4, 5}, {5, 1}, {0, 1},
-                                                           {9, 1}, {-3, 1}};
+    const std::pair<std::int32_t, std::int32_t> cases[] = {{1, 2}, {4, 5}, {5, 1},
+                                                           {0, 1}, {9, 1}, {-3, 1}};
     for (const auto& [from, to] : cases) {
         EngineRig rig;
         rig.state.currentConfigIndex = from;

@@ -29,10 +29,16 @@ TEST(MacroPlaybackTest, RepetitionsByMode) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {0, 0, 0, 1},       {0, 0, 9, 1},      {0, 1, 0, 0},      {0, 1, 3, 3},
-        {0, 1, 65535, 65535}, {1, 0, 0, 100000}, {1, 1, 3, 100000},
+        {0, 0, 0, 1},
+        {0, 0, 9, 1},
+        {0, 1, 0, 0},
+        {0, 1, 3, 3},
+        {0, 1, 65535, 65535},
+        {1, 0, 0, 100000},
+        {1, 1, 3, 100000},
         // A hand-edited mode other than 0 and 1 is hold mode, as the listener takes it.
-        {2, 1, 3, 100000},  {-1, 0, 0, 100000},
+        {2, 1, 3, 100000},
+        {-1, 0, 0, 100000},
     };
     for (const Case& c : cases) {
         Macro macro;
@@ -80,12 +86,11 @@ TEST(MacroPlaybackTest, IndexesOutsideTheTableDoNothing) {
 }
 
 TEST(MacroPlaybackTest, ExtendedKeysAreExactlyTheEighteen) {
-    const std::vector<int> extended{33, 34, 35, 36, 37, 38, 39, 40, 44,
+    const std::vector<int> extended{33, 34, 35, 36, 37,  38,  39,  40,  44,
                                     45, 46, 91, 93, 111, 144, 161, 163, 165};
     int count = 0;
     for (int key = 0; key < 256; ++key) {
-        const bool expected =
-            std::find(extended.begin(), extended.end(), key) != extended.end();
+        const bool expected = std::find(extended.begin(), extended.end(), key) != extended.end();
         EXPECT_EQ(isExtendedKey(static_cast<std::uint8_t>(key)), expected) << "key " << key;
         count += isExtendedKey(static_cast<std::uint8_t>(key)) ? 1 : 0;
     }
