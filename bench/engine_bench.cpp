@@ -19,11 +19,9 @@
 #include <unistd.h>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/button_function.h"
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
-#include "app/profile_store.h"
+#include "base/app_window.h"
 #include "device/config_sender.h"
 #include "device/confirm_blink.h"
 #include "device/device_listener.h"
@@ -35,6 +33,8 @@
 #include "engine/macro_playback.h"
 #include "engine/sender_engine_device.h"
 #include "engine/shell.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_image_loader.h"
 #include "ui/main_window/main_window_painter.h"

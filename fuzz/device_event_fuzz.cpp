@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
+#include "base/app_window.h"
 #include "device/device_listener.h"
 
 namespace {

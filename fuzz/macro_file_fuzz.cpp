@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/ini_file.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 #include "macro/macro_display.h"
 #include "macro/macro_file.h"
 

@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "app/app_state.h"
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "ui/skin/skin_loader.h"
 
 namespace {

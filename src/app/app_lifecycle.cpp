@@ -1,13 +1,13 @@
 #include "app/app_lifecycle.h"
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/message_box.h"
 #include "app/pointer_speed.h"
-#include "app/profile_store.h"
 #include "app/single_instance.h"
 #include "app/startup_steps.h"
+#include "base/app_window.h"
+#include "base/message_box.h"
 #include "engine/input_injector.h"
+#include "profile/profile_store.h"
 #include "ui/tray/tray_icon.h"
 
 namespace torvane {

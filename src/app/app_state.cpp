@@ -1,6 +1,6 @@
 #include "app/app_state.h"
 
-#include "app/profile_editing.h"
+#include "profile/profile_editing.h"
 
 namespace torvane {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "app/mouse_config.h"
+#include "base/geometry.h"
 #include "device/device_link.h"
 #include "macro/macro_table.h"
 #include "macro/shared_macro_table.h"
-#include "ui/geometry.h"
+#include "profile/mouse_config.h"
 #include "ui/region.h"
 #include "ui/skin/skin_layout.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/app_window.h"
 #include "app/pointer_speed.h"
+#include "base/app_window.h"
 #include "device/confirm_blink.h"
 #include "engine/input_injector.h"
 #include "engine/shell.h"

@@ -6,15 +6,15 @@
 #include <mutex>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
-#include "app/profile_store.h"
+#include "base/app_window.h"
 #include "cli/command_line.h"
 #include "device/config_sender.h"
 #include "device/confirm_blink.h"
 #include "device/hid_backend.h"
 #include "device/mouse_discovery.h"
+#include "profile/profile_store.h"
 
 namespace torvane::cli {
 

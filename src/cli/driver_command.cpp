@@ -16,13 +16,11 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/button_function.h"
-#include "app/message_box.h"
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
-#include "app/profile_store.h"
-#include "app/text.h"
+#include "base/app_window.h"
+#include "base/message_box.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "device/config_sender.h"
@@ -36,6 +34,8 @@
 #include "engine/input_injector.h"
 #include "engine/sender_engine_device.h"
 #include "engine/shell.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 
 #include "macro/macro_file.h"
 #if defined(TORVANE_HIDAPI_AVAILABLE)

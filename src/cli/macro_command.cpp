@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "macro/macro_display.h"

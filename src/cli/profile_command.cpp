@@ -1,11 +1,11 @@
 #include <iostream>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/profile_store.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "profile/profile_store.h"
 
 namespace torvane::cli {
 

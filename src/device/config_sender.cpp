@@ -1,13 +1,13 @@
 #include "device/config_sender.h"
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/button_function.h"
 #include "app/pointer_speed.h"
-#include "app/profile_store.h"
-#include "app/stored_index.h"
+#include "base/app_window.h"
+#include "base/stored_index.h"
 #include "device/config_report.h"
 #include "device/confirm_blink.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 
 namespace torvane {
 

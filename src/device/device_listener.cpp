@@ -4,7 +4,7 @@
 #include <condition_variable>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
+#include "base/app_window.h"
 #include "device/hid_backend.h"
 #include "device/mouse_removal.h"
 

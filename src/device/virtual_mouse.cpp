@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/button_function.h"
 #include "device/config_report.h"
+#include "profile/button_function.h"
 
 namespace torvane {
 

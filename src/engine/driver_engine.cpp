@@ -3,15 +3,15 @@
 #include <chrono>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/button_function.h"
-#include "app/profile_store.h"
-#include "app/stored_index.h"
+#include "base/app_window.h"
+#include "base/stored_index.h"
 #include "engine/deadline_clock.h"
 #include "engine/engine_device.h"
 #include "engine/input_injector.h"
 #include "engine/macro_playback.h"
 #include "engine/shell.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 
 namespace torvane {
 

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
+#include "base/app_window.h"
 
 namespace torvane {
 

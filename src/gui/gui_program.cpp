@@ -6,7 +6,6 @@
 
 #include "app/app_lifecycle.h"
 #include "app/app_state.h"
-#include "app/profile_store.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
 #include "device/hid_backend.h"
@@ -29,6 +28,7 @@
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_tray_icon.h"
+#include "profile/profile_store.h"
 #include "ui/main_window/main_window_painter.h"
 #include "ui/main_window/page_tab_input.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/message_box.h"
+#include "base/message_box.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
 #include "device/mouse_discovery.h"

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "macro/macro_file.h"
 
 namespace torvane {

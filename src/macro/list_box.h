@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace torvane {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/text.h"
+#include "base/app_window.h"
+#include "base/text.h"
 #include "macro/edit_box.h"
 #include "macro/key_name.h"
 #include "macro/list_box.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/message_box.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/message_box.h"
+#include "base/text.h"
 
 namespace torvane {
 

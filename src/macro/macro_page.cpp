@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/file_dialog.h"
-#include "app/text.h"
+#include "base/app_window.h"
+#include "base/file_dialog.h"
+#include "base/text.h"
 #include "macro/edit_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_display.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/profile_store.h"
+#include "profile/profile_store.h"
 
 namespace torvane {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
+#include "base/app_window.h"
 #include "macro/edit_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_display.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/app_state.h"
-#include "app/message_box.h"
-#include "app/text.h"
+#include "base/message_box.h"
+#include "base/text.h"
 #include "macro/editable_list_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_context_menu.h"

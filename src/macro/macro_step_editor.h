@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/geometry.h"
 #include "macro/macro_table.h"
-#include "ui/geometry.h"
 
 namespace torvane {
 

@@ -9,15 +9,15 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/button_function.h"
 #include "app/null_ports.h"
-#include "app/profile_store.h"
+#include "base/app_window.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
 #include "engine/engine_device.h"
 #include "engine/shell.h"
 #include "platform/x11/xtest_injector.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_window.h"
+#include "base/app_window.h"
 #include "engine/deadline_clock.h"
 #include "engine/engine_device.h"
 #include "engine/input_injector.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <random>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace torvane::test {
 

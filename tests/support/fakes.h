@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_window.h"
-#include "app/file_dialog.h"
-#include "app/message_box.h"
 #include "app/pointer_speed.h"
+#include "base/app_window.h"
+#include "base/file_dialog.h"
+#include "base/message_box.h"
 #include "engine/input_injector.h"
 #include "ui/tray/tray_icon.h"
 

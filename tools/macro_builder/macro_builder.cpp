@@ -1,7 +1,7 @@
 // Writes the default macro file: macro_builder OUTPUT_FILE (normally skins/defMacro.dat).
 #include <iostream>
 
-#include "app/atomic_file.h"
+#include "base/atomic_file.h"
 #include "macro/default_macros.h"
 
 int main(int argc, char** argv) {

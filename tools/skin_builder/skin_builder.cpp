@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ini_file.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 #include "skin_art.h"
 #include "skin_design.h"
 

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <atomic>
 
-#include "app/app_window.h"
+#include "base/app_window.h"
 
 namespace torvane {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "app/file_dialog.h"
+#include "base/file_dialog.h"
 
 namespace torvane {
 

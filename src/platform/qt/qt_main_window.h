@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/geometry.h"
+#include "base/geometry.h"
 
 namespace torvane {
 

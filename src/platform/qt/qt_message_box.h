@@ -4,7 +4,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/message_box.h"
+#include "base/message_box.h"
 
 namespace torvane {
 

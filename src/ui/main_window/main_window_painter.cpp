@@ -4,7 +4,7 @@
 #include <span>
 
 #include "app/app_state.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "ui/canvas.h"
 #include "ui/skin/image_loader.h"
 

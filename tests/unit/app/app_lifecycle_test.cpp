@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/profile_store.h"
 #include "app/single_instance.h"
 #include "app/startup_steps.h"
+#include "profile/profile_store.h"
 #include "support/fakes.h"
 
 namespace torvane {

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/profile_store.h"
-#include "app/stored_index.h"
+#include "base/ini_file.h"
+#include "base/stored_index.h"
 #include "device/config_report.h"
 #include "device/confirm_blink.h"
 #include "device/mouse_discovery.h"
 #include "device/virtual_mouse.h"
+#include "profile/profile_store.h"
 #include "support/fake_hid_backend.h"
 #include "support/fakes.h"
 

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
+#include "base/app_window.h"
 #include "device/config_report.h"
 #include "device/mouse_discovery.h"
 #include "device/mouse_removal.h"

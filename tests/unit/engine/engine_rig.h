@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/button_function.h"
-#include "app/profile_store.h"
 #include "device/device_listener.h"
 #include "device/virtual_mouse.h"
 #include "engine/driver_engine.h"
+#include "profile/button_function.h"
+#include "profile/profile_store.h"
 #include "support/engine_fakes.h"
 #include "support/fakes.h"
 

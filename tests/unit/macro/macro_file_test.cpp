@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/text.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 #include "macro/default_macros.h"
 #include "support/fakes.h"
 

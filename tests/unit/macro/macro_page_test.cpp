@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
-#include "app/profile_store.h"
+#include "base/ini_file.h"
 #include "macro/default_macros.h"
 #include "macro/macro_file.h"
+#include "profile/profile_store.h"
 #include "support/fakes.h"
 #include "support/macro_fakes.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/app_state.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "macro/key_name.h"
 #include "macro/macro_recorder.h"
 #include "support/fakes.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "support/fakes.h"
 
 namespace torvane {

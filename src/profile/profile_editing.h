@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/mouse_config.h"
+#include "profile/mouse_config.h"
 
 namespace torvane {
 

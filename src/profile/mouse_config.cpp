@@ -1,4 +1,4 @@
-#include "app/mouse_config.h"
+#include "profile/mouse_config.h"
 
 namespace torvane {
 

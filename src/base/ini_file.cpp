@@ -1,7 +1,7 @@
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
-#include "app/atomic_file.h"
-#include "app/text.h"
+#include "base/atomic_file.h"
+#include "base/text.h"
 
 namespace torvane {
 

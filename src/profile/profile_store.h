@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/mouse_config.h"
+#include "profile/mouse_config.h"
 
 namespace torvane {
 

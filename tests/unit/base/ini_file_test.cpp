@@ -1,10 +1,10 @@
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "support/fakes.h"
 
 namespace torvane {

@@ -1,11 +1,11 @@
-#include "app/profile_store.h"
+#include "profile/profile_store.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "app/app_state.h"
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "support/fakes.h"
 
 namespace torvane {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/shared_value.h"
+#include "base/shared_value.h"
 
 namespace torvane {
 

@@ -1,8 +1,8 @@
-#include "app/atomic_file.h"
+#include "base/atomic_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/ini_file.h"
+#include "base/ini_file.h"
 #include "support/fakes.h"
 
 namespace torvane {

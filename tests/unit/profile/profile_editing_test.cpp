@@ -1,4 +1,4 @@
-#include "app/profile_editing.h"
+#include "profile/profile_editing.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "app/profile_store.h"
+#include "profile/profile_store.h"
 
 #include <array>
 
 #include "app/app_state.h"
-#include "app/app_window.h"
-#include "app/file_dialog.h"
-#include "app/ini_file.h"
-#include "app/text.h"
+#include "base/app_window.h"
+#include "base/file_dialog.h"
+#include "base/ini_file.h"
+#include "base/text.h"
 
 namespace torvane {
 

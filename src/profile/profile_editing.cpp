@@ -1,6 +1,6 @@
-#include "app/profile_editing.h"
+#include "profile/profile_editing.h"
 
-#include "app/button_function.h"
+#include "profile/button_function.h"
 
 namespace torvane {
 

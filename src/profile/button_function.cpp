@@ -1,4 +1,4 @@
-#include "app/button_function.h"
+#include "profile/button_function.h"
 
 namespace torvane {
 
