@@ -19,11 +19,12 @@
 #include <unistd.h>
 
 #include "app/app_state.h"
+#include "app/applier_engine_device.h"
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
+#include "app/profile_applier.h"
 #include "base/app_window.h"
 #include "device/config_sender.h"
-#include "device/confirm_blink.h"
 #include "device/device_listener.h"
 #include "device/mouse_discovery.h"
 #include "device/virtual_mouse.h"
@@ -31,10 +32,10 @@
 #include "engine/driver_engine.h"
 #include "engine/input_injector.h"
 #include "engine/macro_playback.h"
-#include "engine/sender_engine_device.h"
 #include "engine/shell.h"
 #include "profile/button_function.h"
 #include "profile/profile_store.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace {
 
@@ -91,19 +92,21 @@ void benchLatencyAndIdle() {
     NoWindow window;
     NoPointerSpeed speed;
     NoBlink blink;
-    ConfigSender sender(state, store, speed, window, blink);
-    SenderEngineDevice device(sender);
+    ConfigSender sender(state.deviceLink);
+    ProfileApplier applier(state, store, sender, speed, window, blink);
+    ApplierEngineDevice device(applier);
     StampingInjector injector;
     NoShell shell;
     SteadyDeadlineClock clock;
     VirtualMouse mouse;
 
-    DeviceListener listener(state, window, nullptr);
-    DriverEngine engine(state, store, window, device, injector, shell, clock);
+    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
+                            nullptr);
+    DriverEngine engine(engineSharedOf(state), store, window, device, injector, shell, clock);
     listener.start();
     engine.start();
     discoverMouse(state.deviceLink, mouse);
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     mouse.press(1);  // the first press confirms the assignment
     mouse.release();
     for (int i = 0; i < 2000 && state.ackReceived == 0; ++i) std::this_thread::sleep_for(1ms);
@@ -186,7 +189,7 @@ void benchDrift() {
 
     TimelineInjector macro(kSteps);
     const auto macroStart = SteadyClock::now();
-    playMacro(state, 0, macro, clock);
+    playMacro(engineSharedOf(state), 0, macro, clock);
     const auto macroEnd = SteadyClock::now();
 
     TimelineInjector relative(kSteps);

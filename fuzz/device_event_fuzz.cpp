@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::span<const std::uint8_t> rest(data + 1, size - 1);
     while (!rest.empty()) {
         const std::size_t length = std::min<std::size_t>(1 + rest[0] % 4, rest.size());
-        torvane::handleDeviceEvent(state, rest.first(length), window);
+        torvane::handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0,
+                                   rest.first(length), window);
         rest = rest.subspan(length);
     }
     return 0;

@@ -5,9 +5,9 @@
 
 #include "app/pointer_speed.h"
 #include "base/app_window.h"
-#include "device/confirm_blink.h"
 #include "engine/input_injector.h"
 #include "engine/shell.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace torvane {
 

@@ -8,13 +8,14 @@
 #include "app/app_state.h"
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
+#include "app/profile_applier.h"
 #include "base/app_window.h"
 #include "cli/command_line.h"
 #include "device/config_sender.h"
-#include "device/confirm_blink.h"
 #include "device/hid_backend.h"
 #include "device/mouse_discovery.h"
 #include "profile/profile_store.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace torvane::cli {
 
@@ -97,8 +98,9 @@ ApplyRun runApply(HidBackend& backend, const std::filesystem::path& configFile,
     ReportedPointerSpeed pointerSpeed;
     NoWindow window;
     NoBlink blink;
-    ConfigSender sender(state, store, pointerSpeed, window, blink);
-    sender.applyConfiguration();
+    ConfigSender sender(state.deviceLink);
+    ProfileApplier applier(state, store, sender, pointerSpeed, window, blink);
+    applier.applyConfiguration();
 
     run.reports = recorder.reports();
     run.pointerSpeed = pointerSpeed.value;

@@ -16,15 +16,16 @@
 #include <thread>
 
 #include "app/app_state.h"
+#include "app/applier_engine_device.h"
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
+#include "app/profile_applier.h"
 #include "base/app_window.h"
 #include "base/message_box.h"
 #include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "device/config_sender.h"
-#include "device/confirm_blink.h"
 #include "device/device_listener.h"
 #include "device/mouse_discovery.h"
 #include "device/mouse_removal.h"
@@ -32,10 +33,10 @@
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
 #include "engine/input_injector.h"
-#include "engine/sender_engine_device.h"
 #include "engine/shell.h"
 #include "profile/button_function.h"
 #include "profile/profile_store.h"
+#include "ui/animation/confirm_blink.h"
 
 #include "macro/macro_file.h"
 #if defined(TORVANE_HIDAPI_AVAILABLE)
@@ -283,8 +284,9 @@ struct Driver {
     NoWindow window;
     NoPointerSpeed pointerSpeed;
     NoBlink blink;
-    ConfigSender sender{state, store, pointerSpeed, window, blink};
-    SenderEngineDevice device{sender};
+    ConfigSender sender{state.deviceLink};
+    ProfileApplier applier{state, store, sender, pointerSpeed, window, blink};
+    ApplierEngineDevice device{applier};
     SteadyDeadlineClock clock;
     EndOnRemoval removalHandler;
     MouseRemovalMonitor removal{state.deviceLink, removalHandler};
@@ -292,9 +294,10 @@ struct Driver {
     std::unique_ptr<DriverEngine> engine;
 
     void start(InputInjector& injector, Shell& shell) {
-        listener = std::make_unique<DeviceListener>(state, window, &removal);
-        engine =
-            std::make_unique<DriverEngine>(state, store, window, device, injector, shell, clock);
+        listener = std::make_unique<DeviceListener>(
+            state, state.deviceLink, state.config.macroRepeatWhileHeld, window, &removal);
+        engine = std::make_unique<DriverEngine>(engineSharedOf(state), store, window, device,
+                                                injector, shell, clock);
         listener->start();
         engine->start();
     }
@@ -335,7 +338,7 @@ int runVirtual(Driver& driver, StdinLines& input) {
     AppState& state = driver.state;
     driver.start(injector, shell);
     discoverMouse(state.deviceLink, mouse);
-    driver.sender.applyConfiguration();
+    driver.applier.applyConfiguration();
 
     int lineNumber = 0;
     while (const auto line = input.next()) {
@@ -413,7 +416,7 @@ int runReal(Driver& driver) {
     if (!shell) shell = std::make_unique<NoShell>();
 
     driver.start(*injector, *shell);
-    driver.sender.applyConfiguration();
+    driver.applier.applyConfiguration();
     std::cerr << "torvane-ctl: driver running with profile " << state.currentConfigIndex.load()
               << "; Ctrl+C ends it\n";
     if (state.ackReceived == 0) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <condition_variable>
 
-#include "app/app_state.h"
 #include "base/app_window.h"
+#include "device/device_link.h"
+#include "device/driver_signals.h"
 #include "device/hid_backend.h"
 #include "device/mouse_removal.h"
 
@@ -15,41 +16,46 @@ constexpr std::uint8_t kReleaseEvent = 0;
 constexpr std::uint8_t kPressBase = 240;  // a press is 240 + hardware number
 }  // namespace
 
-void handleDeviceEvent(AppState& state, std::span<const std::uint8_t> report, AppWindow& window) {
+void handleDeviceEvent(DriverSignals& handOver, bool holdMode, std::span<const std::uint8_t> report,
+                       AppWindow& window) {
     if (report.size() < 2) return;
     const std::uint8_t reportId = report[0];
     const std::uint8_t event = report[1];
 
-    if (state.ackReceived == 1) {
-        // A stored MACRO_MODE2 other than 0 counts as hold mode.
-        const bool holdMode = state.config.macroRepeatWhileHeld != 0;
+    if (handOver.ackReceived == 1) {
         if (event > kPressBase) {
-            if (state.buttonEventPending == 0) {
-                state.buttonEventCode = event;
-                state.buttonEventPending = 1;
-                state.wakeEngine();
+            if (handOver.buttonEventPending == 0) {
+                handOver.buttonEventCode = event;
+                handOver.buttonEventPending = 1;
+                handOver.wakeEngine();
             } else if (!holdMode) {
-                state.stopRequested = 1;
-                state.wakeEngine();
+                handOver.stopRequested = 1;
+                handOver.wakeEngine();
             }
         } else if (event == kReleaseEvent && holdMode) {
-            state.stopRequested = 1;
-            state.wakeEngine();
+            handOver.stopRequested = 1;
+            handOver.wakeEngine();
         }
         return;
     }
 
     if (reportId == kConfirmReportId && event == kReleaseEvent) {
-        state.ackReceived = 1;
-        state.confirmBlinkStarted = 0;
-        state.confirmBlinkOn = 0;
+        handOver.ackReceived = 1;
+        handOver.confirmBlinkStarted = 0;
+        handOver.confirmBlinkOn = 0;
         window.requestRepaint();
     }
 }
 
-DeviceListener::DeviceListener(AppState& state, AppWindow& window, MouseRemovalMonitor* removal,
-                               std::chrono::microseconds passPause)
-    : m_state(state), m_window(window), m_removal(removal), m_passPause(passPause) {}
+DeviceListener::DeviceListener(DriverSignals& handOver, DeviceLink& link,
+                               const SharedValue<std::int32_t>& repeatWhileHeld, AppWindow& window,
+                               MouseRemovalMonitor* removal, std::chrono::microseconds passPause)
+    : m_signals(handOver),
+      m_link(link),
+      m_repeatWhileHeld(repeatWhileHeld),
+      m_window(window),
+      m_removal(removal),
+      m_passPause(passPause) {}
 
 DeviceListener::~DeviceListener() {
     stop();
@@ -76,8 +82,7 @@ void DeviceListener::run(std::stop_token stop) {
     std::uint64_t goneGeneration = 0;  // a handle whose device has gone is not read again
 
     while (!stop.stop_requested()) {
-        const DeviceHandle::Snapshot handle =
-            m_state.deviceLink.readHandle.waitForOpen(stop, goneGeneration);
+        const DeviceHandle::Snapshot handle = m_link.readHandle.waitForOpen(stop, goneGeneration);
         if (!handle.device) break;  // stop requested
         {
             std::lock_guard lock(m_mutex);
@@ -97,8 +102,9 @@ void DeviceListener::run(std::stop_token stop) {
             m_reading.reset();
         }
         if (result.status == HidReadStatus::Report) {
-            handleDeviceEvent(m_state, std::span(m_event).first(std::min(result.length, length)),
-                              m_window);
+            // A stored MACRO_MODE2 other than 0 counts as hold mode.
+            handleDeviceEvent(m_signals, m_repeatWhileHeld != 0,
+                              std::span(m_event).first(std::min(result.length, length)), m_window);
         } else if (result.status == HidReadStatus::Gone) {
             goneGeneration = handle.generation;
             if (m_removal != nullptr) m_removal->onReadDeviceGone();

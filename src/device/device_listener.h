@@ -8,12 +8,14 @@
 #include <span>
 #include <thread>
 
+#include "base/shared_value.h"
 #include "device/config_report.h"
 
 namespace torvane {
 
-struct AppState;
 class AppWindow;
+struct DeviceLink;
+struct DriverSignals;
 class HidDevice;
 class MouseRemovalMonitor;
 
@@ -30,7 +32,9 @@ using DeviceEvent = std::array<std::uint8_t, kReportBufferSize>;
 //   hold mode. The engine is woken after every change of its flags.
 // - a confirmation awaited: only 06 00 counts; it ends the wait and asks for a repaint.
 // Called on the listener thread; the window's repaint request is thread-safe.
-void handleDeviceEvent(AppState& state, std::span<const std::uint8_t> report, AppWindow& window);
+// `holdMode` is the profile's MACRO_MODE2 (not 0: a macro repeats while the button is held).
+void handleDeviceEvent(DriverSignals& handOver, bool holdMode, std::span<const std::uint8_t> report,
+                       AppWindow& window);
 
 // The worker that reads the mouse's input reports one at a time and hands them over through
 // handleDeviceEvent, pausing after each pass. Until the read handle is open (and after its
@@ -40,9 +44,12 @@ class DeviceListener {
   public:
     static constexpr std::chrono::milliseconds kPassPause{2};
 
-    // `removal` (may be null) hears of a read that failed because the mouse has gone.
-    DeviceListener(AppState& state, AppWindow& window, MouseRemovalMonitor* removal,
-                   std::chrono::microseconds passPause = kPassPause);
+    // Reads from the link's read handle. `repeatWhileHeld` is the current profile's MACRO_MODE2,
+    // read at every report. `removal` (may be null) hears of a read that failed because the
+    // mouse has gone.
+    DeviceListener(DriverSignals& handOver, DeviceLink& link,
+                   const SharedValue<std::int32_t>& repeatWhileHeld, AppWindow& window,
+                   MouseRemovalMonitor* removal, std::chrono::microseconds passPause = kPassPause);
     ~DeviceListener();
     DeviceListener(const DeviceListener&) = delete;
     DeviceListener& operator=(const DeviceListener&) = delete;
@@ -54,7 +61,9 @@ class DeviceListener {
   private:
     void run(std::stop_token stop);
 
-    AppState& m_state;
+    DriverSignals& m_signals;
+    DeviceLink& m_link;
+    const SharedValue<std::int32_t>& m_repeatWhileHeld;
     AppWindow& m_window;
     MouseRemovalMonitor* m_removal;
     std::chrono::microseconds m_passPause;

@@ -2,15 +2,18 @@
 
 #include <chrono>
 
-#include "app/app_state.h"
 #include "base/app_window.h"
+#include "base/program_paths.h"
 #include "base/stored_index.h"
+#include "device/driver_signals.h"
 #include "engine/deadline_clock.h"
 #include "engine/engine_device.h"
 #include "engine/input_injector.h"
 #include "engine/macro_playback.h"
 #include "engine/shell.h"
+#include "macro/shared_macro_table.h"
 #include "profile/button_function.h"
+#include "profile/profile_state.h"
 #include "profile/profile_store.h"
 
 namespace torvane {
@@ -34,10 +37,12 @@ std::uint8_t eventCodeOfSlot(int slot) {
 
 }  // namespace
 
-DriverEngine::DriverEngine(AppState& state, ProfileStore& store, AppWindow& window,
+DriverEngine::DriverEngine(const EngineShared& shared, ProfileStore& store, AppWindow& window,
                            EngineDevice& device, InputInjector& injector, Shell& shell,
                            DeadlineClock& clock)
-    : m_state(state),
+    : m_shared(shared),
+      m_signals(shared.handOver),
+      m_profile(shared.profile),
       m_store(store),
       m_window(window),
       m_device(device),
@@ -57,7 +62,7 @@ void DriverEngine::start() {
 void DriverEngine::stop() {
     if (!m_thread.joinable()) return;
     m_thread.request_stop();
-    m_state.wakeEngine();  // the idle wait only ends on a change of the counter
+    m_signals.wakeEngine();  // the idle wait only ends on a change of the counter
     m_thread.join();
 }
 
@@ -65,16 +70,16 @@ void DriverEngine::run(std::stop_token stop) {
     while (!stop.stop_requested()) {
         m_loopPasses.fetch_add(1, std::memory_order_relaxed);
         // Read the counter before the flags: a change after this read ends the wait at once.
-        const std::uint32_t seen = m_state.engineWakeCounter.load();
-        if (!pass(stop)) m_state.engineWakeCounter.wait(seen);
+        const std::uint32_t seen = m_signals.engineWakeCounter.load();
+        if (!pass(stop)) m_signals.engineWakeCounter.wait(seen);
     }
 }
 
 bool DriverEngine::pass(std::stop_token stop) {
-    if (m_state.buttonEventPending.load() == 0) {
+    if (m_signals.buttonEventPending.load() == 0) {
         // A stop raised while nothing plays belongs to no action; dropping it here keeps it from
         // cutting the next one short.
-        m_state.stopRequested.store(0);
+        m_signals.stopRequested.store(0);
         return false;
     }
     handlePendingEvent(stop);
@@ -83,23 +88,23 @@ bool DriverEngine::pass(std::stop_token stop) {
 
 void DriverEngine::handlePendingEvent(std::stop_token stop) {
     for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
-        if (m_state.buttonEventCode.load() == eventCodeOfSlot(slot)) handleSlot(slot, stop);
+        if (m_signals.buttonEventCode.load() == eventCodeOfSlot(slot)) handleSlot(slot, stop);
     }
-    m_state.buttonEventPending.store(0);
-    m_state.stopRequested.store(0);
+    m_signals.buttonEventPending.store(0);
+    m_signals.stopRequested.store(0);
 }
 
 void DriverEngine::handleSlot(int slot, std::stop_token stop) {
     if (slot < 1 || slot > kButtonSlotCount) return;
     const auto index = static_cast<std::size_t>(slot);
-    if (const std::int32_t step = m_state.dpiButtonStep[index].load(); step != 0) {
+    if (const std::int32_t step = m_profile.dpiButtonStep[index].load(); step != 0) {
         stepDpi(step);
         return;
     }
-    const std::int32_t code = m_state.config.buttonFunction[index].load();
+    const std::int32_t code = m_profile.config.buttonFunction[index].load();
     const std::int64_t macro = static_cast<std::int64_t>(code) - kFirstMacroCode;
-    if (macro >= 0 && macro < m_state.macroTable.count()) {
-        playMacro(m_state, static_cast<int>(macro), m_injector, m_clock, stop);
+    if (macro >= 0 && macro < m_shared.macros.count()) {
+        playMacro(m_shared, static_cast<int>(macro), m_injector, m_clock, stop);
         return;
     }
     switch (static_cast<ButtonFunction>(code)) {
@@ -156,7 +161,7 @@ void DriverEngine::keyCombination(std::uint8_t modifier, std::uint8_t key, bool 
 }
 
 void DriverEngine::stepDpi(std::int32_t step) {
-    MouseConfig& config = m_state.config;
+    MouseConfig& config = m_profile.config;
     // A level outside 0..3 (a hand-edited profile) steps from stage 0; the result is a stage.
     const int from = static_cast<int>(dpiStageOf(config.currentDpiLevel.load()));
     const auto enabled = [&](int stage) {
@@ -188,27 +193,28 @@ void DriverEngine::stepDpi(std::int32_t step) {
         }
     }
     config.currentDpiLevel = level;
-    m_device.sendDpiAndLed(level, m_state.appliedLedMode.load());
+    m_device.sendDpiAndLed(level, m_profile.appliedLedMode.load());
     m_window.requestRepaint();
-    m_store.writeDpiLevel(m_state.configFilePath, m_state.currentConfigIndex.load());
+    m_store.writeDpiLevel(m_shared.paths.configFilePath, m_profile.currentConfigIndex.load());
 }
 
 void DriverEngine::toggleLed() {
-    const std::uint8_t mode = m_state.config.ledMode.load() == kLedOff ? 0 : kLedOff;
-    m_state.config.ledMode = mode;
-    m_state.appliedLedMode = mode;
-    const auto level = static_cast<std::int32_t>(dpiStageOf(m_state.config.currentDpiLevel.load()));
+    const std::uint8_t mode = m_profile.config.ledMode.load() == kLedOff ? 0 : kLedOff;
+    m_profile.config.ledMode = mode;
+    m_profile.appliedLedMode = mode;
+    const auto level =
+        static_cast<std::int32_t>(dpiStageOf(m_profile.config.currentDpiLevel.load()));
     m_device.sendDpiAndLed(level, mode);
     m_window.requestRepaint();
-    m_store.writeLedStatus(m_state.configFilePath, m_state.currentConfigIndex.load());
+    m_store.writeLedStatus(m_shared.paths.configFilePath, m_profile.currentConfigIndex.load());
 }
 
 void DriverEngine::nextConfiguration() {
-    const std::int32_t current = m_state.currentConfigIndex.load();
+    const std::int32_t current = m_profile.currentConfigIndex.load();
     // 1 -> 2 -> ... -> 5 -> 1; a number outside 1..5 from a hand-edited file starts over at 1.
     const std::int32_t next = (current >= 1 && current < kProfileCount) ? current + 1 : 1;
-    m_state.currentConfigIndex = next;
-    m_store.loadProfile(m_state.configFilePath, next, false);
+    m_profile.currentConfigIndex = next;
+    m_store.loadProfile(m_shared.paths.configFilePath, next, false);
     m_device.applyConfiguration();
     m_window.requestRepaint();
 }

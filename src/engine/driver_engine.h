@@ -7,13 +7,24 @@
 
 namespace torvane {
 
-struct AppState;
 class AppWindow;
 class DeadlineClock;
 class EngineDevice;
 class InputInjector;
 class ProfileStore;
 class Shell;
+class SharedMacroTable;
+struct DriverSignals;
+struct ProfileState;
+struct ProgramPaths;
+
+// The parts of the program's shared record that the engine works on. All must outlive it.
+struct EngineShared {
+    DriverSignals& handOver;  // the listener's hand-over
+    ProfileState& profile;    // the profile in use (DPI, LED, next profile)
+    const SharedMacroTable& macros;
+    const ProgramPaths& paths;  // config.ini, for the DPI, LED and next-profile writes
+};
 
 // Virtual keys the engine presses itself.
 inline constexpr std::uint8_t kVkControl = 17;
@@ -21,19 +32,19 @@ inline constexpr std::uint8_t kVkMenu = 18;  // Alt
 inline constexpr std::uint8_t kVkVolumeMute = 173;
 
 // The worker that performs the button functions that need the host: it takes the press the
-// listener handed over in AppState (buttonEventCode, buttonEventPending), finds the button slot
+// listener handed over (buttonEventCode, buttonEventPending), finds the button slot
 // it belongs to and performs the slot's function: a DPI step, the LED toggle, a key combination,
 // a launch, the lock, the next profile or a macro.
 //
 // Threads: start() runs the loop on a std::jthread owned by the engine; the destructor (or
 // stop()) ends and joins it, also in the middle of a macro. While idle the thread blocks on
-// state.engineWakeCounter, which the listener bumps through state.wakeEngine(); it costs no
+// engineWakeCounter, which the listener bumps through wakeEngine(); it costs no
 // wake-ups while no button is pressed. The ports are called from that thread only (the window's
 // requestRepaint must be thread-safe). All references must outlive the engine.
 class DriverEngine {
   public:
-    DriverEngine(AppState& state, ProfileStore& store, AppWindow& window, EngineDevice& device,
-                 InputInjector& injector, Shell& shell, DeadlineClock& clock);
+    DriverEngine(const EngineShared& shared, ProfileStore& store, AppWindow& window,
+                 EngineDevice& device, InputInjector& injector, Shell& shell, DeadlineClock& clock);
     ~DriverEngine();
     DriverEngine(const DriverEngine&) = delete;
     DriverEngine& operator=(const DriverEngine&) = delete;
@@ -68,7 +79,9 @@ class DriverEngine {
     void keyCombination(std::uint8_t modifier, std::uint8_t key, bool pause,
                         const std::stop_token& stop);
 
-    AppState& m_state;
+    EngineShared m_shared;
+    DriverSignals& m_signals;
+    ProfileState& m_profile;
     ProfileStore& m_store;
     AppWindow& m_window;
     EngineDevice& m_device;

@@ -3,9 +3,12 @@
 #include <array>
 #include <chrono>
 
-#include "app/app_state.h"
+#include "device/driver_signals.h"
 #include "engine/deadline_clock.h"
+#include "engine/driver_engine.h"
 #include "engine/input_injector.h"
+#include "macro/shared_macro_table.h"
+#include "profile/profile_state.h"
 
 namespace torvane {
 
@@ -31,8 +34,8 @@ struct MacroHeader {
     std::int32_t repetitions = 0;
 };
 
-bool stopSeen(const AppState& state, const std::stop_token& stop) {
-    return state.stopRequested.load() == 1 || stop.stop_requested();
+bool stopSeen(const DriverSignals& signals, const std::stop_token& stop) {
+    return signals.stopRequested.load() == 1 || stop.stop_requested();
 }
 
 }  // namespace
@@ -78,11 +81,11 @@ std::int32_t macroRepetitions(const Macro& macro, std::int32_t macroRepeatWhileH
     return macro.repeatCount;
 }
 
-void playMacro(AppState& state, int m, InputInjector& injector, DeadlineClock& clock,
+void playMacro(const EngineShared& shared, int m, InputInjector& injector, DeadlineClock& clock,
                std::stop_token stop) {
     if (m < 0 || m >= kMacroCapacity) return;
-    const std::int32_t mode = state.config.macroRepeatWhileHeld.load();
-    const MacroHeader header = state.macroTable.read([&](const MacroTable& table) {
+    const std::int32_t mode = shared.profile.config.macroRepeatWhileHeld.load();
+    const MacroHeader header = shared.macros.read([&](const MacroTable& table) {
         const Macro& macro = table.macros[static_cast<std::size_t>(m)];
         return MacroHeader{macro.eventCount, macroRepetitions(macro, mode)};
     });
@@ -92,14 +95,14 @@ void playMacro(AppState& state, int m, InputInjector& injector, DeadlineClock& c
     for (std::int32_t repetition = 0; repetition < header.repetitions; ++repetition) {
         for (int k = 0; k < header.eventCount; ++k) {
             // The UI thread may edit the macro while it plays; each step is copied afresh.
-            const std::optional<MacroEvent> event = state.macroTable.event(m, k);
+            const std::optional<MacroEvent> event = shared.macros.event(m, k);
             if (!event) break;
             emitMacroStep(*event, injector);
             deadline += std::chrono::milliseconds(event->delayMs);
             clock.sleepUntil(deadline, stop);
-            if (stopSeen(state, stop)) return;
+            if (stopSeen(shared.handOver, stop)) return;
         }
-        if (stopSeen(state, stop)) return;
+        if (stopSeen(shared.handOver, stop)) return;
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct EngineShared;
 class DeadlineClock;
 class InputInjector;
 
@@ -34,9 +34,9 @@ std::int32_t macroRepetitions(const Macro& macro, std::int32_t macroRepeatWhileH
 // Plays macro `m` (0 <= m < the table's count) on the calling thread, the engine's: every step is
 // read from the table afresh, injected, and followed by its delay, measured against an absolute
 // deadline (the start plus all delays so far) so long macros do not drift. After each delay the
-// macro ends when state.stopRequested is 1 (a further press, or the release in hold mode) or
+// macro ends when stopRequested is 1 (a further press, or the release in hold mode) or
 // when `stop` asks the engine to end. Keys it pressed and did not release stay pressed.
-void playMacro(AppState& state, int m, InputInjector& injector, DeadlineClock& clock,
+void playMacro(const EngineShared& shared, int m, InputInjector& injector, DeadlineClock& clock,
                std::stop_token stop = {});
 
 }  // namespace torvane

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "device/confirm_blink.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace torvane {
 

@@ -6,6 +6,8 @@
 
 #include "app/app_lifecycle.h"
 #include "app/app_state.h"
+#include "app/applier_engine_device.h"
+#include "app/profile_applier.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
 #include "device/hid_backend.h"
@@ -14,7 +16,6 @@
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
-#include "engine/sender_engine_device.h"
 #include "gui/gui_confirm_blink.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/quiet_ports.h"
@@ -116,16 +117,19 @@ struct GuiProgram::Parts {
           backend(makeBackend(options)),
           virtualMouse(dynamic_cast<VirtualMouse*>(backend.get())),
           blink(state, appWindow),
-          sender(state, profiles, *pointerSpeed, appWindow, blink),
-          engineDevice(sender),
+          sender(state.deviceLink),
+          applier(state, profiles, sender, *pointerSpeed, appWindow, blink),
+          engineDevice(applier),
           removalHandler([this] { lifecycle.onMouseRemoved(); }),
           removalMonitor(state.deviceLink, removalHandler),
-          steps(state, window, messageBox, images, backend.get(), sender, blink),
+          steps(state, window, messageBox, images, backend.get(), sender, applier, blink),
           lifecycle(state, LifecyclePorts{steps, profiles, messageBox, *pointerSpeed, *injector,
                                           tray, appWindow}),
           input(state, &blink),
-          engine(state, profiles, appWindow, engineDevice, *injector, *shell, clock),
-          listener(state, appWindow, &removalMonitor) {
+          engine(engineSharedOf(state), profiles, appWindow, engineDevice, *injector, *shell,
+                 clock),
+          listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, appWindow,
+                   &removalMonitor) {
         setProgramDirectory(state, programDirectory);
         steps.setWorkers(listener, engine);
     }
@@ -147,7 +151,8 @@ struct GuiProgram::Parts {
     VirtualMouse* virtualMouse;  // the backend when it is the virtual mouse, else null
     GuiConfirmBlink blink;
     ConfigSender sender;
-    SenderEngineDevice engineDevice;
+    ProfileApplier applier;
+    ApplierEngineDevice engineDevice;
     GuiRemovalHandler removalHandler;
     MouseRemovalMonitor removalMonitor;
     GuiStartupSteps steps;

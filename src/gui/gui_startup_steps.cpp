@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/app_state.h"
+#include "app/profile_applier.h"
 #include "base/message_box.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
@@ -28,13 +29,14 @@ constexpr int kFallbackHeight = 640;
 
 GuiStartupSteps::GuiStartupSteps(AppState& state, QtMainWindow& window, MessageBox& messageBox,
                                  ImageLoader& images, HidBackend* backend, ConfigSender& sender,
-                                 GuiConfirmBlink& blink)
+                                 ProfileApplier& applier, GuiConfirmBlink& blink)
     : m_state(state),
       m_window(window),
       m_messageBox(messageBox),
       m_images(images),
       m_backend(backend),
       m_sender(sender),
+      m_applier(applier),
       m_blink(blink) {}
 
 void GuiStartupSteps::startWorkers() {
@@ -91,7 +93,7 @@ bool GuiStartupSteps::discoverMouse() {
 }
 
 void GuiStartupSteps::applyConfiguration() {
-    m_sender.applyConfiguration();
+    m_applier.applyConfiguration();
 }
 
 void GuiStartupSteps::sendDriverOff() {

@@ -6,6 +6,7 @@ namespace torvane {
 
 struct AppState;
 class ConfigSender;
+class ProfileApplier;
 class DeviceListener;
 class DriverEngine;
 class GuiConfirmBlink;
@@ -19,7 +20,7 @@ class GuiStartupSteps : public StartupSteps {
   public:
     GuiStartupSteps(AppState& state, QtMainWindow& window, MessageBox& messageBox,
                     ImageLoader& images, HidBackend* backend, ConfigSender& sender,
-                    GuiConfirmBlink& blink);
+                    ProfileApplier& applier, GuiConfirmBlink& blink);
     // The workers that startWorkers() starts.
     void setWorkers(DeviceListener& listener, DriverEngine& engine) {
         m_listener = &listener;
@@ -46,6 +47,7 @@ class GuiStartupSteps : public StartupSteps {
     ImageLoader& m_images;
     HidBackend* m_backend;  // null: no HID layer on this platform, so never a mouse
     ConfigSender& m_sender;
+    ProfileApplier& m_applier;
     GuiConfirmBlink& m_blink;
     DeviceListener* m_listener = nullptr;
     DriverEngine* m_engine = nullptr;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "base/app_window.h"
 #include "base/text.h"
 #include "macro/edit_box.h"
 #include "macro/key_name.h"
 #include "macro/list_box.h"
+#include "macro/macro_state.h"
 
 namespace torvane {
 
@@ -42,7 +42,7 @@ std::vector<std::u16string> macroEventLines(const Macro& macro) {
     return lines;
 }
 
-void appendStepLines(AppState& state, AppWindow& window, const Macro& macro, int k) {
+void appendStepLines(MacroState& state, AppWindow& window, const Macro& macro, int k) {
     if (k < 0 || k >= kMacroEventCapacity) return;
     const auto index = static_cast<std::size_t>(k);
     ListBox* list = state.macroEventList;
@@ -55,7 +55,7 @@ void appendStepLines(AppState& state, AppWindow& window, const Macro& macro, int
     if (list != nullptr) list->select(state.recording ? list->lineCount() - 1 : state.contextLine);
 }
 
-void showMacro(AppState& state, AppWindow& window, int m) {
+void showMacro(MacroState& state, AppWindow& window, int m) {
     if (state.macroEventList != nullptr) clearList(*state.macroEventList);
     state.pressLineCount = 0;
     state.releaseLineCount = 0;

@@ -9,7 +9,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct MacroState;
 class AppWindow;
 
 // The macro event list shows a macro of N steps (N >= 1) as 2N - 1 lines: line 0 is step 0, and
@@ -27,12 +27,12 @@ std::vector<std::u16string> macroEventLines(const Macro& macro);
 // line) to the state's macroEventList, counts the press or release line, asks for a repaint and
 // selects the last line while recording, else line contextLine. The counters move also while the
 // advanced page's controls do not exist.
-void appendStepLines(AppState& state, AppWindow& window, const Macro& macro, int k);
+void appendStepLines(MacroState& state, AppWindow& window, const Macro& macro, int k);
 
 // Rebuilds macroEventList from macro m and, for a macro with steps, sets repeatCountEdit (its
 // count, enabled, when the macro repeats; "1", disabled, otherwise). A macro without steps leaves
 // the list empty and repeatCountEdit as it was; so does an index outside the table.
-void showMacro(AppState& state, AppWindow& window, int m);
+void showMacro(MacroState& state, AppWindow& window, int m);
 
 // Index of the first of the first `count` macros whose name equals `text` unit by unit
 // (case-sensitive), or `count` when none does (also when count is 0 or less).

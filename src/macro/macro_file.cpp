@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
+#include "macro/macro_state.h"
 
 namespace torvane {
 
@@ -113,7 +113,7 @@ void writeMacroFile(IniFile& file, const MacroTable& table) {
     }
 }
 
-void loadMacroFile(AppState& state, const std::filesystem::path& path, MessageBox& messageBox) {
+void loadMacroFile(MacroState& state, const std::filesystem::path& path, MessageBox& messageBox) {
     std::error_code error;
     const bool exists = std::filesystem::is_regular_file(path, error);
     if (!exists) messageBox.show(std::u16string(kMacroFileMissingText));

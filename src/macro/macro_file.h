@@ -11,7 +11,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct MacroState;
 class IniFile;
 class MessageBox;
 
@@ -65,7 +65,7 @@ void writeMacroFile(IniFile& file, const MacroTable& table);
 // Replaces macros 0..N-1 of the state's table with the N macros of the file at `path`, sets the
 // count to N and currentMacroIndex to N-1 (0 when N is 0). Records N..11 keep their contents.
 // A missing file shows "找不到配置文件" and loads as an empty file. UI thread only.
-void loadMacroFile(AppState& state, const std::filesystem::path& path, MessageBox& messageBox);
+void loadMacroFile(MacroState& state, const std::filesystem::path& path, MessageBox& messageBox);
 
 // Writes the count and macros 0..count-1 to the file at `path`, in one atomic save that keeps the
 // file's other lines. Returns whether the file was written. UI thread only.

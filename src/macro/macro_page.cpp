@@ -3,20 +3,20 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_state.h"
 #include "base/app_window.h"
 #include "base/file_dialog.h"
+#include "base/program_paths.h"
 #include "base/text.h"
 #include "macro/edit_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_display.h"
 #include "macro/macro_file.h"
+#include "macro/macro_state.h"
 
 namespace torvane {
 
 namespace {
 
-constexpr std::uint8_t kAdvancedPage = 1;
 constexpr std::int32_t kMaxRepeatCount = 65535;
 constexpr char16_t kMacroFileFilter[] = u"All Files(*.dat)|*.dat||";
 
@@ -28,10 +28,10 @@ void clearList(ListBox& list) {
     }
 }
 
-FileDialogRequest macroDialogRequest(const AppState& state, FileDialogRequest::Mode mode) {
+FileDialogRequest macroDialogRequest(const ProgramPaths& paths, FileDialogRequest::Mode mode) {
     FileDialogRequest request;
     request.mode = mode;
-    request.initialFolder = state.programDirectory;
+    request.initialFolder = paths.programDirectory;
     request.filter = kMacroFileFilter;
     if (mode == FileDialogRequest::Mode::Save) {
         request.defaultExtension = u"dat";
@@ -169,12 +169,12 @@ void MacroPage::applyRepeatAndSave() {
         }
         return t;
     });
-    saveMacroFile(table, m_state.macroFilePath);
+    saveMacroFile(table, m_paths.macroFilePath);
 }
 
 void MacroPage::importMacroFile() {
     const auto path =
-        m_fileDialog.choose(macroDialogRequest(m_state, FileDialogRequest::Mode::Open));
+        m_fileDialog.choose(macroDialogRequest(m_paths, FileDialogRequest::Mode::Open));
     if (!path) return;
     loadMacroFile(m_state, *path, m_messageBox);
     fillMacroNameList();
@@ -183,18 +183,19 @@ void MacroPage::importMacroFile() {
 
 void MacroPage::exportMacroFile() {
     const auto path =
-        m_fileDialog.choose(macroDialogRequest(m_state, FileDialogRequest::Mode::Save));
+        m_fileDialog.choose(macroDialogRequest(m_paths, FileDialogRequest::Mode::Save));
     if (!path) return;
     saveMacroFile(m_state.macroTable.snapshot(), *path);
 }
 
 void MacroPage::restoreDefaultMacros() {
-    loadMacroFile(m_state, m_state.programDirectory / "skins" / "defMacro.dat", m_messageBox);
-    if (m_state.currentPage == kAdvancedPage) {
+    loadMacroFile(m_state, m_paths.programDirectory / "skins" / "defMacro.dat", m_messageBox);
+    // The name list exists only while the advanced page is shown.
+    if (m_state.macroNameList != nullptr) {
         fillMacroNameList();
         m_window.requestRepaint();
     }
-    saveMacroFile(m_state.macroTable.snapshot(), m_state.programDirectory / "Macro.dat");
+    saveMacroFile(m_state.macroTable.snapshot(), m_paths.programDirectory / "Macro.dat");
 }
 
 }  // namespace torvane

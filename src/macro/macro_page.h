@@ -6,8 +6,9 @@
 
 namespace torvane {
 
-struct AppState;
 class AppWindow;
+struct MacroState;
+struct ProgramPaths;
 class FileDialog;
 class MessageBox;
 
@@ -16,8 +17,13 @@ class MessageBox;
 // UI thread only. The controls may be absent (page not shown); the table operations still run.
 class MacroPage {
   public:
-    MacroPage(AppState& state, AppWindow& window, MessageBox& messageBox, FileDialog& fileDialog)
-        : m_state(state), m_window(window), m_messageBox(messageBox), m_fileDialog(fileDialog) {}
+    MacroPage(MacroState& state, const ProgramPaths& paths, AppWindow& window,
+              MessageBox& messageBox, FileDialog& fileDialog)
+        : m_state(state),
+          m_paths(paths),
+          m_window(window),
+          m_messageBox(messageBox),
+          m_fileDialog(fileDialog) {}
 
     // Refills the name list from the table and selects and shows the current macro.
     void fillMacroNameList();
@@ -39,7 +45,8 @@ class MacroPage {
     void restoreDefaultMacros();
 
   private:
-    AppState& m_state;
+    MacroState& m_state;
+    const ProgramPaths& m_paths;
     AppWindow& m_window;
     MessageBox& m_messageBox;
     FileDialog& m_fileDialog;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/app_state.h"
 #include "base/app_window.h"
 #include "macro/edit_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_display.h"
+#include "macro/macro_state.h"
 #include "macro/time_of_day_clock.h"
 
 namespace torvane {

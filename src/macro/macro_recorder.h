@@ -7,7 +7,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct MacroState;
 class AppWindow;
 class TimeOfDayClock;
 
@@ -28,7 +28,7 @@ class MacroRecorder : public KeyEventSink {
     static constexpr std::uint16_t kWaitAfterNewestStep = 30;
     static constexpr std::int32_t kMaxWait = 65535;
 
-    MacroRecorder(AppState& state, AppWindow& window, KeyboardCapture& capture,
+    MacroRecorder(MacroState& state, AppWindow& window, KeyboardCapture& capture,
                   TimeOfDayClock& clock)
         : m_state(state), m_window(window), m_capture(capture), m_clock(clock) {}
     ~MacroRecorder() override;
@@ -60,7 +60,7 @@ class MacroRecorder : public KeyEventSink {
     void stopRecording();
     void takeKeyMessage(std::uint32_t message, std::uint32_t key);
 
-    AppState& m_state;
+    MacroState& m_state;
     AppWindow& m_window;
     KeyboardCapture& m_capture;
     TimeOfDayClock& m_clock;

@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <string>
 
-#include "app/app_state.h"
 #include "base/message_box.h"
 #include "base/text.h"
 #include "macro/editable_list_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_context_menu.h"
 #include "macro/macro_display.h"
+#include "macro/macro_state.h"
 
 namespace torvane {
 
 namespace {
 
-constexpr std::uint8_t kAdvancedPage = 1;
 constexpr std::uint16_t kInsertedStepWait = 30;
 constexpr int kButtonCommands = 6;  // three buttons, press and release each
 
@@ -56,7 +55,8 @@ void deleteMacroStep(Macro& macro, int e) {
 
 bool MacroStepEditor::onRightButtonUp(Point cursor) {
     ListBox* list = m_state.macroEventList;
-    if (m_state.recording || m_state.currentPage != kAdvancedPage || list == nullptr) return false;
+    // The event list exists only while the advanced page is shown.
+    if (m_state.recording || list == nullptr) return false;
     const ListRect client = list->clientRectOnScreen();
     const int top = list->topIndex();
     const int height = list->lineHeight();

@@ -7,7 +7,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct MacroState;
 class AppWindow;
 class CEditableListBox;
 class MacroContextMenu;
@@ -38,7 +38,7 @@ void deleteMacroStep(Macro& macro, int e);
 // handler of the in-place editor's notice. UI thread only.
 class MacroStepEditor {
   public:
-    MacroStepEditor(AppState& state, AppWindow& window, MessageBox& messageBox,
+    MacroStepEditor(MacroState& state, AppWindow& window, MessageBox& messageBox,
                     MacroContextMenu& menu, CEditableListBox& eventList)
         : m_state(state),
           m_window(window),
@@ -70,7 +70,7 @@ class MacroStepEditor {
     int contextStep() const { return m_contextStep; }
 
   private:
-    AppState& m_state;
+    MacroState& m_state;
     AppWindow& m_window;
     MessageBox& m_messageBox;
     MacroContextMenu& m_menu;

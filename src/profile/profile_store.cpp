@@ -2,11 +2,9 @@
 
 #include <array>
 
-#include "app/app_state.h"
-#include "base/app_window.h"
-#include "base/file_dialog.h"
 #include "base/ini_file.h"
 #include "base/text.h"
+#include "profile/profile_state.h"
 
 namespace torvane {
 
@@ -137,37 +135,7 @@ std::int32_t ProfileStore::readCurrentConfigIndex(const std::filesystem::path& f
     return readNumber(IniFile::load(file), "Init", "CurConfig", kShortValue);
 }
 
-namespace {
-
-FileDialogRequest profileDialogRequest(const AppState& state, FileDialogRequest::Mode mode) {
-    FileDialogRequest request;
-    request.mode = mode;
-    request.initialFolder = state.programDirectory;
-    request.filter = u"All Files(*.ini)|*.ini||";
-    if (mode == FileDialogRequest::Mode::Save) {
-        request.defaultExtension = u"ini";
-        request.confirmOverwrite = true;
-    }
-    return request;
-}
-
-}  // namespace
-
-void ProfileStore::exportProfile(FileDialog& dialog, AppWindow& window) {
-    const auto path = dialog.choose(profileDialogRequest(m_state, FileDialogRequest::Mode::Save));
-    if (!path) return;
-    saveProfile(*path, 7);
-    window.requestRepaint();
-}
-
-void ProfileStore::importProfile(FileDialog& dialog, AppWindow& window) {
-    const auto path = dialog.choose(profileDialogRequest(m_state, FileDialogRequest::Mode::Open));
-    if (!path) return;
-    loadProfile(*path, 7, false);
-    window.requestRepaint();
-}
-
-void ProfileStore::resetAllProfiles(FactoryResetSteps& steps) {
+void ProfileStore::resetAllProfiles(const std::filesystem::path& file, FactoryResetSteps& steps) {
     {
         std::lock_guard lock(m_fileMutex);
         resetToFactory(m_state.config);
@@ -175,7 +143,6 @@ void ProfileStore::resetAllProfiles(FactoryResetSteps& steps) {
             m_state.appliedDpiSetting[k] = m_state.config.dpiSetting[k].load();
         }
         updateDpiSettingElements(m_state);
-        const std::filesystem::path& file = m_state.configFilePath;
         saveProfileLocked(file, 1);
         for (std::int32_t n = 5; n >= 2; --n) {
             loadProfileLocked(file, n, true);

@@ -9,10 +9,8 @@
 
 namespace torvane {
 
-struct AppState;
-class AppWindow;
-class FileDialog;
 class IniFile;
+struct ProfileState;
 
 // The factory reset's steps that belong to the macros and the device link.
 class FactoryResetSteps {
@@ -39,7 +37,7 @@ void writeProfile(IniFile& file, const std::string& section, const MouseConfig& 
 // so the engine thread (DPI, LED, next profile) may call it while the UI thread does.
 class ProfileStore {
   public:
-    explicit ProfileStore(AppState& state) : m_state(state) {}
+    explicit ProfileStore(ProfileState& state) : m_state(state) {}
 
     // Reads profile `number` (its factory section when fromFactory) into the current profile,
     // also into appliedDpiSetting, and recomputes the DPI elements. Nothing is sent.
@@ -59,20 +57,16 @@ class ProfileStore {
     // [Init] CurConfig as read at start-up: at most 4 characters, 0 when missing.
     std::int32_t readCurrentConfigIndex(const std::filesystem::path& file);
 
-    // Asks for a file to save profile 7 (Config7) into; then repaints.
-    void exportProfile(FileDialog& dialog, AppWindow& window);
-    // Asks for a file and loads its Config7 as the current profile (neither sent nor saved).
-    void importProfile(FileDialog& dialog, AppWindow& window);
-    // Resets profile 1 to the factory profile and 2..5 to their factory sections, reloads the
-    // current profile, then restores the default macros and applies.
-    void resetAllProfiles(FactoryResetSteps& steps);
+    // Resets profile 1 of `file` to the factory profile and 2..5 to their factory sections,
+    // reloads the current profile, then restores the default macros and applies.
+    void resetAllProfiles(const std::filesystem::path& file, FactoryResetSteps& steps);
 
   private:
     void loadProfileLocked(const std::filesystem::path& file, std::int32_t number,
                            bool fromFactory);
     void saveProfileLocked(const std::filesystem::path& file, std::int32_t number);
 
-    AppState& m_state;
+    ProfileState& m_state;
     std::mutex m_fileMutex;  // serialises every read and write of the profile files
 };
 

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     NoShell shell;
     NoWindow window;
     SteadyDeadlineClock clock;
-    DriverEngine engine(state, store, window, device, *injector, shell, clock);
+    DriverEngine engine(engineSharedOf(state), store, window, device, *injector, shell, clock);
     engine.start();
     for (const int button : presses) {
         if (!pressAndWait(state, button)) return 1;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <span>
 
-#include "app/app_state.h"
 #include "base/text.h"
 #include "ui/canvas.h"
 #include "ui/skin/image_loader.h"
+#include "ui/window_state.h"
 
 namespace torvane {
 
@@ -50,7 +50,7 @@ const T* entry(std::span<const T> items, std::int64_t index) {
 
 class PagePainter {
   public:
-    PagePainter(AppState& state, ImageLoader& images, Canvas& canvas)
+    PagePainter(WindowState& state, ImageLoader& images, Canvas& canvas)
         : m_state(state), m_skin(state.skinLayout), m_images(images), m_canvas(canvas) {}
 
     void paint() {
@@ -257,7 +257,7 @@ class PagePainter {
         return m_state.appliedDpiSetting[static_cast<std::size_t>(level)];
     }
 
-    AppState& m_state;
+    WindowState& m_state;
     SkinLayout& m_skin;
     ImageLoader& m_images;
     Canvas& m_canvas;
@@ -284,7 +284,7 @@ std::u16string_view dpiValueText(std::int32_t dpiValueIndex) {
     }
 }
 
-std::u16string statusLineText(const AppState& state) {
+std::u16string statusLineText(const WindowState& state) {
     if (state.ackReceived != 0) return u"驱动运行中...";
     std::u16string text = u"配置完成，请点击鼠标第[";
     text += state.confirmBlinkOn ? decimal16(state.pendingConfirmButton.load()) : u" ";
@@ -292,7 +292,7 @@ std::u16string statusLineText(const AppState& state) {
     return text;
 }
 
-PaintResult paintMainWindow(AppState& state, ImageLoader& images, Canvas& canvas,
+PaintResult paintMainWindow(WindowState& state, ImageLoader& images, Canvas& canvas,
                             const PaintView& view) {
     PaintResult result;
     if (state.closePickerOnPaint) {

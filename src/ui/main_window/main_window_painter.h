@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct WindowState;
 struct Image;
 class Canvas;
 class ImageLoader;
@@ -29,16 +29,16 @@ std::u16string_view dpiValueText(std::int32_t dpiValueIndex);
 
 // The status line: "驱动运行中..." once the mouse has confirmed, else the request to click the
 // pending button, whose number blinks with confirmBlinkOn.
-std::u16string statusLineText(const AppState& state);
+std::u16string statusLineText(const WindowState& state);
 
 // Paints the current page of the main window onto `canvas`, which covers at least
 // skinLayout.maskWidth x skinLayout.maskHeight pixels: the page's normal picture, the hovered
 // or pressed element copied from the over or down picture, the state overlays of the page, the
-// frame shared by all pages and the captions. Reads AppState only, apart from the captions it
+// frame shared by all pages and the captions. Reads WindowState only, apart from the captions it
 // rewrites (the status line and the advanced page's record button and event counts). Pictures
 // that cannot be loaded leave their copies undrawn. The caller then puts the canvas on the
 // screen in one copy. UI thread only.
-PaintResult paintMainWindow(AppState& state, ImageLoader& images, Canvas& canvas,
+PaintResult paintMainWindow(WindowState& state, ImageLoader& images, Canvas& canvas,
                             const PaintView& view = {});
 
 }  // namespace torvane

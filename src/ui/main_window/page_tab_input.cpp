@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/app_state.h"
-#include "device/confirm_blink.h"
+#include "ui/animation/confirm_blink.h"
+#include "ui/window_state.h"
 
 namespace torvane {
 

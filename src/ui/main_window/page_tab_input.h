@@ -6,7 +6,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct WindowState;
 class ConfirmBlink;
 
 // The main window's mouse input as far as the page tabs go: hover tracking over the three
@@ -17,7 +17,7 @@ class PageTabInput {
   public:
     // `blink` (may be null) is restarted when the main page is entered while none runs, so that
     // an awaited confirmation blinks again.
-    explicit PageTabInput(AppState& state, ConfirmBlink* blink = nullptr)
+    explicit PageTabInput(WindowState& state, ConfirmBlink* blink = nullptr)
         : m_state(state), m_blink(blink) {}
 
     // Cursor at `point` (client pixels). Returns how many repaints the change asks for: one per
@@ -36,7 +36,7 @@ class PageTabInput {
   private:
     void goToPage(std::uint8_t page);
 
-    AppState& m_state;
+    WindowState& m_state;
     ConfirmBlink* m_blink;
     std::int32_t m_lastMain = 255;
     std::int32_t m_lastColour = 255;

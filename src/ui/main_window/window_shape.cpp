@@ -1,8 +1,8 @@
 #include "ui/main_window/window_shape.h"
 
-#include "app/app_state.h"
 #include "ui/skin/image_loader.h"
 #include "ui/skin/mask_shape.h"
+#include "ui/window_state.h"
 
 namespace torvane {
 
@@ -10,7 +10,7 @@ void xorSkinRect(Region& region, const SkinRect& rect) {
     region.xorRect(Region::Rect{rect.x, rect.y, rect.width, rect.height});
 }
 
-bool buildWindowShape(AppState& state, ImageLoader& images) {
+bool buildWindowShape(WindowState& state, ImageLoader& images) {
     SkinLayout& skin = state.skinLayout;
     const std::shared_ptr<const Image> mask = loadSkinImage(images, skin_file::kMainMask);
     if (!mask || !mask->valid()) {

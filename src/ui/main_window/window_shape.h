@@ -5,7 +5,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct WindowState;
 class ImageLoader;
 
 // Loads main_mask.jpg and sets skinLayout.maskWidth and maskHeight, windowShape (the pixels the
@@ -13,7 +13,7 @@ class ImageLoader;
 // eventListRect and macroListRect, so that hover repaints of the advanced page spare the name
 // box and the two lists). Returns false when the mask cannot be loaded: the size stays 0 x 0 and
 // both regions empty, and the caller leaves the window unshaped. UI thread only, at start-up.
-bool buildWindowShape(AppState& state, ImageLoader& images);
+bool buildWindowShape(WindowState& state, ImageLoader& images);
 
 // The exclusive-or of `region` with a layout rectangle.
 void xorSkinRect(Region& region, const SkinRect& rect);

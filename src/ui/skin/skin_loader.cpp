@@ -3,10 +3,10 @@
 #include <string>
 #include <system_error>
 
-#include "app/app_state.h"
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
+#include "ui/window_state.h"
 
 namespace torvane {
 
@@ -83,7 +83,7 @@ std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,
     return layout.record(section, key);
 }
 
-bool loadSkin(AppState& state, MessageBox& messages) {
+bool loadSkin(WindowState& state, MessageBox& messages) {
     state.skinDirectory = state.programDirectory / "skins";
     SkinLayout& skin = state.skinLayout;
 
@@ -110,7 +110,7 @@ bool loadSkin(AppState& state, MessageBox& messages) {
     return true;
 }
 
-bool loadWarningLayout(AppState& state, MessageBox& messages) {
+bool loadWarningLayout(WindowState& state, MessageBox& messages) {
     LayoutFile warning(state.skinDirectory / skin_file::kWarningLayout, messages);
     if (!warning.present()) return false;
     warning.readButtons(state.skinLayout.warningRects, state.skinLayout.warningCaptions);

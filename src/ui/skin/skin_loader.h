@@ -11,7 +11,7 @@
 
 namespace torvane {
 
-struct AppState;
+struct WindowState;
 class MessageBox;
 
 inline constexpr char16_t kSkinFileMissingMessage[] = u"找不到配置文件";
@@ -57,10 +57,10 @@ std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,
 // skin_advance.ini of the skin folder (state.skinDirectory becomes programDirectory/skins).
 // Returns false when a layout file is missing: its message has been shown once, no further
 // record was read, and the caller closes the program. UI thread only, once at start-up.
-bool loadSkin(AppState& state, MessageBox& messages);
+bool loadSkin(WindowState& state, MessageBox& messages);
 
 // Fills the warning dialog's layout from LBWarning.ini; false (after the message) when the file
 // is missing. Runs after the profile has been read at start-up.
-bool loadWarningLayout(AppState& state, MessageBox& messages);
+bool loadWarningLayout(WindowState& state, MessageBox& messages);
 
 }  // namespace torvane

@@ -77,7 +77,7 @@ TEST(DeviceEventTest, HandOverFollowsTheWaitAndTheEngineState) {
         const std::uint32_t wakes = state.engineWakeCounter;
 
         const std::uint8_t report[] = {c.reportId, c.event, 0x55, 0x66};
-        handleDeviceEvent(state, report, window);
+        handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0, report, window);
 
         EXPECT_EQ(state.buttonEventCode, c.code) << c.name;
         EXPECT_EQ(state.buttonEventPending, c.pendingAfter) << c.name;
@@ -94,11 +94,11 @@ TEST(DeviceEventTest, ShortReportsDoNothing) {
     AppState state;
     CountingWindow window;
     const std::uint8_t one[] = {245};
-    handleDeviceEvent(state, one, window);
-    handleDeviceEvent(state, {}, window);
+    handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0, one, window);
+    handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0, {}, window);
     state.ackReceived = 0;
     const std::uint8_t confirm[] = {6};
-    handleDeviceEvent(state, confirm, window);
+    handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0, confirm, window);
     EXPECT_EQ(state.buttonEventPending, 0);
     EXPECT_EQ(state.ackReceived, 0);
 }
@@ -135,7 +135,8 @@ class DeviceListenerTest : public ::testing::Test {
 };
 
 TEST_F(DeviceListenerTest, WaitsForTheHandleThenConfirmsAndHandsPressesOver) {
-    DeviceListener listener(state, window, &removal);
+    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
+                            &removal);
     listener.start();  // before discovery, as at start-up
     assignSoftwareButton(5);
     state.ackReceived = 0;
@@ -166,7 +167,8 @@ TEST_F(DeviceListenerTest, WaitsForTheHandleThenConfirmsAndHandsPressesOver) {
 
 TEST_F(DeviceListenerTest, StopsWhileBlockedInARead) {
     ASSERT_TRUE(discoverMouse(state.deviceLink, mouse));
-    DeviceListener listener(state, window, &removal);
+    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
+                            &removal);
     listener.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let it block in the read
     listener.stop();                                            // returns: the read was cancelled
@@ -174,7 +176,8 @@ TEST_F(DeviceListenerTest, StopsWhileBlockedInARead) {
 }
 
 TEST_F(DeviceListenerTest, StopsWhileNoHandleIsOpen) {
-    DeviceListener listener(state, window, &removal);
+    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
+                            &removal);
     listener.start();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     listener.stop();
@@ -183,7 +186,8 @@ TEST_F(DeviceListenerTest, StopsWhileNoHandleIsOpen) {
 
 TEST_F(DeviceListenerTest, UnpluggedMouseEndsTheProgramOnce) {
     ASSERT_TRUE(discoverMouse(state.deviceLink, mouse));
-    DeviceListener listener(state, window, &removal);
+    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
+                            &removal);
     listener.start();
     mouse.unplug();
     ASSERT_TRUE(eventually([&] { return removalHandler.calls == 1; }));

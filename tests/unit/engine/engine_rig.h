@@ -32,7 +32,7 @@ struct EngineRig {
     LoggingShell shell{log};
     LoggingWindow window{log};
     ProfileStore store{state};
-    DriverEngine engine{state, store, window, device, injector, shell, clock};
+    DriverEngine engine{engineSharedOf(state), store, window, device, injector, shell, clock};
 
     EngineRig() {
         std::filesystem::copy_file(std::filesystem::path(TORVANE_SOURCE_DIR) / "data/config.ini",
@@ -70,7 +70,7 @@ struct EngineRig {
     // One button report of the mouse, handed over by the listener (no confirmation awaited).
     void report(std::uint8_t event) {
         const std::array<std::uint8_t, 2> bytes{VirtualMouse::kButtonReportId, event};
-        handleDeviceEvent(state, bytes, window);
+        handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0, bytes, window);
     }
 
     // Runs a script of "MS press H" and "MS release" lines (virtual milliseconds, hardware

@@ -7,12 +7,13 @@
 
 #include "app/null_ports.h"
 #include "app/pointer_speed.h"
+#include "app/profile_applier.h"
 #include "device/config_sender.h"
-#include "device/confirm_blink.h"
 #include "device/device_listener.h"
 #include "device/mouse_discovery.h"
 #include "device/virtual_mouse.h"
 #include "engine_rig.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace torvane::test {
 namespace {
@@ -45,7 +46,7 @@ struct ThreadRig {
     ThreadRig() {
         setProgramDirectory(state, dir.path());
         state.currentConfigIndex = 1;
-        engine.emplace(state, store, window, device, injector, shell, clock);
+        engine.emplace(engineSharedOf(state), store, window, device, injector, shell, clock);
         engine->start();
     }
 
@@ -164,12 +165,14 @@ TEST(EngineThreadTest, VirtualMouseHoldModeMacroThroughTheListener) {
     });
     NoPointerSpeed speed;
     NoBlink blink;
-    ConfigSender sender(state, rig.store, speed, rig.window, blink);
+    ConfigSender sender(state.deviceLink);
+    ProfileApplier applier(state, rig.store, sender, speed, rig.window, blink);
     VirtualMouse mouse;
-    DeviceListener listener(state, rig.window, nullptr);
+    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, rig.window,
+                            nullptr);
     listener.start();
     ASSERT_TRUE(discoverMouse(state.deviceLink, mouse));
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     ASSERT_EQ(state.ackReceived, 0);
 
     mouse.press(2);  // only confirms

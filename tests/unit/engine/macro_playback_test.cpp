@@ -17,7 +17,7 @@ TEST(MacroPlaybackTest, EachStepIsReadAfreshButTheEventCountIsFixedAtTheStart) {
             table.macros[0].eventCount = 3;
         });
     });
-    playMacro(rig.state, 0, rig.injector, rig.clock);
+    playMacro(engineSharedOf(rig.state), 0, rig.injector, rig.clock);
     EXPECT_EQ(rig.log.text(), "0 key 65 down ext=0 scan=81\n10 key 66 up ext=0 scan=82\n");
 }
 
@@ -54,7 +54,7 @@ TEST(MacroPlaybackTest, EmptyMacroInHoldModeRunsItsRepetitionsWithoutWaiting) {
     EngineRig rig;
     rig.state.config.macroRepeatWhileHeld = 1;
     rig.setMacro(0, {});
-    playMacro(rig.state, 0, rig.injector, rig.clock);
+    playMacro(engineSharedOf(rig.state), 0, rig.injector, rig.clock);
     EXPECT_TRUE(rig.clock.sleeps.empty());
     EXPECT_EQ(rig.log.text(), "");
 }
@@ -63,7 +63,7 @@ TEST(MacroPlaybackTest, StopCheckFollowsTheDelayOfTheRunningStep) {
     EngineRig rig;
     rig.setMacro(0, {{65, 1, 1000}, {65, 2, 0}});
     rig.clock.at(std::chrono::milliseconds(1), [&] { rig.state.stopRequested = 1; });
-    playMacro(rig.state, 0, rig.injector, rig.clock);
+    playMacro(engineSharedOf(rig.state), 0, rig.injector, rig.clock);
     EXPECT_EQ(rig.log.text(), "0 key 65 down ext=0 scan=81\n");
     EXPECT_EQ(rig.clock.elapsedMs(), 1000);
 }
@@ -74,14 +74,15 @@ TEST(MacroPlaybackTest, EndOfTheEngineEndsTheMacro) {
     rig.setMacro(0, {{65, 1, 10}, {65, 2, 10}});
     std::stop_source engineStop;
     rig.clock.at(std::chrono::milliseconds(25), [&] { engineStop.request_stop(); });
-    playMacro(rig.state, 0, rig.injector, rig.clock, engineStop.get_token());
+    playMacro(engineSharedOf(rig.state), 0, rig.injector, rig.clock, engineStop.get_token());
     EXPECT_EQ(rig.log.lines().size(), 3u);
 }
 
 TEST(MacroPlaybackTest, IndexesOutsideTheTableDoNothing) {
     EngineRig rig;
     rig.setMacro(0, {{65, 1, 0}});
-    for (const int m : {-1, 12, 1000}) playMacro(rig.state, m, rig.injector, rig.clock);
+    for (const int m : {-1, 12, 1000})
+        playMacro(engineSharedOf(rig.state), m, rig.injector, rig.clock);
     EXPECT_EQ(rig.log.text(), "");
 }
 

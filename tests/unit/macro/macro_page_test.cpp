@@ -52,7 +52,7 @@ class MacroPageTest : public ::testing::Test {
     test::FakeListBox events;
     test::FakeEditBox nameField;
     test::FakeEditBox repeat;
-    MacroPage page{state, window, messages, dialog};
+    MacroPage page{state, state, window, messages, dialog};
 };
 
 TEST_F(MacroPageTest, AddingAnExistingNameOnlySelectsIt) {
@@ -245,7 +245,7 @@ TEST_F(MacroPageTest, FactoryResetRestoresTheDefaultMacros) {
     test::CallLog log;
     MacroResetSteps steps(page, [&] { log.push_back("apply"); });
     ProfileStore profiles(state);
-    profiles.resetAllProfiles(steps);
+    profiles.resetAllProfiles(state.configFilePath, steps);
     EXPECT_EQ(log, test::CallLog{"apply"});
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(names.lines[0], u"双击左键");
@@ -253,7 +253,7 @@ TEST_F(MacroPageTest, FactoryResetRestoresTheDefaultMacros) {
 
     // Without the default file: the message, then an empty table saved.
     std::filesystem::remove(dir / "skins" / "defMacro.dat");
-    state.currentPage = 0;
+    state.macroNameList = nullptr;  // another page: the advanced page's controls are gone
     names.lines = {u"untouched"};
     steps.restoreDefaultMacros();
     EXPECT_EQ(messages.shown, std::vector<std::u16string>{u"找不到配置文件"});

@@ -107,7 +107,7 @@ TEST_F(StepEditorTest, NoMenuWhileRecordingOrOnAnotherPage) {
     state.recording = true;
     EXPECT_FALSE(choose(0, kMacroMenuDeleteStep));
     state.recording = false;
-    state.currentPage = 0;
+    state.macroEventList = nullptr;  // another page: the advanced page's controls are gone
     EXPECT_FALSE(choose(0, kMacroMenuDeleteStep));
     EXPECT_TRUE(menu.shownAt.empty());
     EXPECT_EQ(stepsOf(0).size(), 3u);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/app_state.h"
-#include "device/confirm_blink.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace torvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "device/config_sender.h"
+#include "app/profile_applier.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,13 @@
 #include "base/ini_file.h"
 #include "base/stored_index.h"
 #include "device/config_report.h"
-#include "device/confirm_blink.h"
+#include "device/config_sender.h"
 #include "device/mouse_discovery.h"
 #include "device/virtual_mouse.h"
 #include "profile/profile_store.h"
 #include "support/fake_hid_backend.h"
 #include "support/fakes.h"
+#include "ui/animation/confirm_blink.h"
 
 namespace torvane {
 namespace {
@@ -37,7 +38,7 @@ std::string head(const std::vector<std::uint8_t>& report) {
     return text;
 }
 
-class ConfigSenderTest : public ::testing::Test {
+class ProfileApplierTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setProgramDirectory(state, dir.path());
@@ -67,17 +68,18 @@ class ConfigSenderTest : public ::testing::Test {
     test::FakeWindow window;
     FakeBlink blink;
     VirtualMouse mouse;
-    ConfigSender sender{state, profiles, pointerSpeed, window, blink};
+    ConfigSender sender{state.deviceLink};
+    ProfileApplier applier{state, profiles, sender, pointerSpeed, window, blink};
 };
 
-TEST_F(ConfigSenderTest, FactoryButtonsGiveTheDocumentedReports) {
+TEST_F(ProfileApplierTest, FactoryButtonsGiveTheDocumentedReports) {
     setButtons({1, 2, 3, 5, 4, 6, 13});
     state.config.wheelMode = 0;
     state.config.currentDpiLevel = 1;
     state.config.dpiSetting[1] = 2;
     state.config.ledMode = 0;
 
-    sender.applyConfiguration();
+    applier.applyConfiguration();
 
     EXPECT_EQ(sentHeads(), (std::vector<std::string>{"07 10 01 01", "07 10 02 02", "07 10 03 03",
                                                      "07 10 05 05", "07 10 04 04", "07 10 06 1F",
@@ -103,22 +105,22 @@ TEST_F(ConfigSenderTest, FactoryButtonsGiveTheDocumentedReports) {
     EXPECT_EQ(mouseState.dpiValueIndex, 2);
 }
 
-TEST_F(ConfigSenderTest, OnlyTheFirstSoftwareSlotStartsTheWait) {
+TEST_F(ProfileApplierTest, OnlyTheFirstSoftwareSlotStartsTheWait) {
     setButtons({1, 2, 41, 5, 4, 19, 13});
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     EXPECT_EQ(state.pendingConfirmButton, 3);
     EXPECT_EQ(blink.starts, 1);
 
     // A further apply restarts the wait but no second blinker while the first one runs.
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     EXPECT_EQ(state.ackReceived, 0);
     EXPECT_EQ(state.pendingConfirmButton, 3);
     EXPECT_EQ(blink.starts, 1);
 }
 
-TEST_F(ConfigSenderTest, WithoutSoftwareFunctionsNoWaitStarts) {
+TEST_F(ProfileApplierTest, WithoutSoftwareFunctionsNoWaitStarts) {
     setButtons({1, 2, 3, 5, 4, 11, 25});
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     const auto heads = sentHeads();
     ASSERT_EQ(heads.size(), 9u);
     EXPECT_EQ(heads[5], "07 10 06 07");
@@ -128,9 +130,9 @@ TEST_F(ConfigSenderTest, WithoutSoftwareFunctionsNoWaitStarts) {
     EXPECT_EQ(blink.starts, 0);
 }
 
-TEST_F(ConfigSenderTest, CodesWithoutDeviceCodeSendNothingForTheirSlot) {
+TEST_F(ProfileApplierTest, CodesWithoutDeviceCodeSendNothingForTheirSlot) {
     setButtons({7, 10, 20, 53, -1, 17, 18});
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     EXPECT_EQ(sentHeads(), (std::vector<std::string>{"07 10 06 1F", "07 10 09 1F", "07 11 00 00",
                                                      "07 09 00 90"}));
     EXPECT_EQ(state.pendingConfirmButton, 6);
@@ -139,7 +141,7 @@ TEST_F(ConfigSenderTest, CodesWithoutDeviceCodeSendNothingForTheirSlot) {
     EXPECT_EQ(state.dpiButtonStep[1], 0);
 }
 
-TEST_F(ConfigSenderTest, DpiAndLedByteAndOutOfRangeStage) {
+TEST_F(ProfileApplierTest, DpiAndLedByteAndOutOfRangeStage) {
     struct Case {
         std::int32_t level;
         std::uint8_t value;
@@ -160,32 +162,32 @@ TEST_F(ConfigSenderTest, DpiAndLedByteAndOutOfRangeStage) {
         state.config.dpiSetting[dpiStageOf(c.level)] = c.value;
         state.config.currentDpiLevel = c.level;
         state.config.ledMode = c.led;
-        sender.applyConfiguration();
+        applier.applyConfiguration();
         EXPECT_EQ(sentHeads().back(), c.expected) << "level " << c.level;
 
         mouse.clearReceivedReports();
-        sender.sendDpiAndLed(c.level, c.led);
+        applier.sendDpiAndLed(c.level, c.led);
         EXPECT_EQ(sentHeads(), (std::vector<std::string>{c.expected})) << "level " << c.level;
     }
 }
 
-TEST_F(ConfigSenderTest, PointerSpeedEightIsSetAsSeven) {
+TEST_F(ProfileApplierTest, PointerSpeedEightIsSetAsSeven) {
     for (const auto& [stored, expected] : {std::pair{8, 7}, {9, 9}, {10, 10}}) {
         pointerSpeed.setValues.clear();
         state.config.pointerSpeed = static_cast<std::uint8_t>(stored);
-        sender.applyConfiguration();
+        applier.applyConfiguration();
         EXPECT_EQ(pointerSpeed.setValues, std::vector<int>{expected}) << stored;
     }
     pointerSpeed.setValues.clear();
     pointerSpeed.speed.reset();  // the speed cannot be read: it is left alone
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     EXPECT_TRUE(pointerSpeed.setValues.empty());
 }
 
-TEST_F(ConfigSenderTest, SavesCurConfigTheAppliedCopyAndTheProfile) {
+TEST_F(ProfileApplierTest, SavesCurConfigTheAppliedCopyAndTheProfile) {
     state.config.buttonFunction[1] = 41;
     state.config.ledMode = 2;
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     const IniFile file = IniFile::load(state.configFilePath);
     EXPECT_EQ(file.value("Init", "CurConfig", 10), u"2");
     EXPECT_EQ(file.value("Config6", "K1", 10), u"41");
@@ -194,7 +196,7 @@ TEST_F(ConfigSenderTest, SavesCurConfigTheAppliedCopyAndTheProfile) {
     EXPECT_EQ(state.appliedLedMode, 2);
 }
 
-TEST_F(ConfigSenderTest, DriverOffAndNoWriteHandle) {
+TEST_F(ProfileApplierTest, DriverOffAndNoWriteHandle) {
     sender.sendDriverOff();
     const auto reports = mouse.receivedReports();
     ASSERT_EQ(reports.size(), 1u);
@@ -204,7 +206,7 @@ TEST_F(ConfigSenderTest, DriverOffAndNoWriteHandle) {
     mouse.clearReceivedReports();
     state.deviceLink.writeHandle.reset();
     state.config.buttonFunction[2] = 42;
-    sender.applyConfiguration();
+    applier.applyConfiguration();
     sender.sendDriverOff();
     EXPECT_TRUE(mouse.receivedReports().empty());
     EXPECT_EQ(state.pendingConfirmButton, 2);
@@ -220,11 +222,7 @@ TEST(ConfigSenderLengthTest, LengthComesFromTheWriteCollectionAndIsCutToTheBuffe
         backend.addMouseCollection("/dev/m", 0xFF00);
         AppState state;
         ASSERT_TRUE(discoverMouse(state.deviceLink, backend));
-        ProfileStore profiles(state);
-        test::FakePointerSpeed speed;
-        test::FakeWindow window;
-        FakeBlink blink;
-        ConfigSender sender(state, profiles, speed, window, blink);
+        ConfigSender sender(state.deviceLink);
         sender.sendDriverOff();
         const auto sent = backend.sentReports();
         ASSERT_EQ(sent.size(), 1u);
@@ -235,14 +233,14 @@ TEST(ConfigSenderLengthTest, LengthComesFromTheWriteCollectionAndIsCutToTheBuffe
 
 // The engine thread's DPI reports and the UI thread's applies share the write handle; each report
 // arrives whole. Run under the thread sanitizer as well.
-TEST_F(ConfigSenderTest, ReportsFromTwoThreadsNeverInterleave) {
+TEST_F(ProfileApplierTest, ReportsFromTwoThreadsNeverInterleave) {
     setButtons({1, 2, 3, 5, 4, 11, 13});
     state.config.dpiSetting[0] = 1;
     state.config.ledMode = 1;
     std::jthread engine([&] {
-        for (int i = 0; i < 300; ++i) sender.sendDpiAndLed(0, 2);
+        for (int i = 0; i < 300; ++i) applier.sendDpiAndLed(0, 2);
     });
-    for (int i = 0; i < 20; ++i) sender.applyConfiguration();
+    for (int i = 0; i < 20; ++i) applier.applyConfiguration();
     engine.join();
 
     int dpiReports = 0;
