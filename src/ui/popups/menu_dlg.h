@@ -58,8 +58,8 @@ class CMenuDlg {
     CSubMenuDlg* subPicker() { return m_subPicker.get(); }
     const CSubMenuDlg* subPicker() const { return m_subPicker.get(); }
     // Where the second-level picker for `row` opens, relative to this picker's top-left corner:
-    // right of it, and by row up one row (7), down two rows (8), level with row 10 (10), or so
-    // that the macro list ends level with the bottom of row 9 (9).
+    // right of it, and by row one row above its top (7), two rows below it (8), level with it
+    // (10), or so that the macro list ends level with the bottom of row 9 (9).
     Point subPickerOffset(std::int32_t row) const;
     // Drops the second-level picker (the pickers are closing).
     void closeSubPicker() { m_subPicker.reset(); }
