@@ -30,6 +30,10 @@ const QColor kGlow(0x27, 0xd3, 0xf2);
 const QColor kPressTop(0x0e, 0x5e, 0x76);
 const QColor kPressBottom(0x07, 0x3a, 0x4a);
 const QColor kPressBorder(0x6c, 0xf2, 0xff);
+// The face of a selected (or pressed) button: filled, so that it never reads as the hover glow,
+// which only outlines the normal face.
+const QColor kSelectedFaceTop(0x16, 0x9c, 0xb8);
+const QColor kSelectedFaceBottom(0x0b, 0x66, 0x7e);
 const QColor kAmber(0xff, 0xa8, 0x1e);
 
 QRectF toRect(const Element& e) {
@@ -97,14 +101,16 @@ void drawPlate(QPainter& p, const QRectF& outer, State state, bool chamfer = tru
                 border = QColor(0x3d, 0x43, 0x50);
                 break;
             case State::Over:
-                g.setColorAt(0, QColor(0x2c, 0x39, 0x4a));
-                g.setColorAt(1, QColor(0x20, 0x29, 0x36));
+                // Hover: the normal face, outlined by the glow below.
+                g.setColorAt(0, QColor(0x2b, 0x2f, 0x39));
+                g.setColorAt(1, QColor(0x1e, 0x21, 0x29));
                 border = kGlow;
                 break;
             case State::Down:
-                g.setColorAt(0, kPressBottom);
-                g.setColorAt(1, kPressTop);
-                border = kPressBorder;
+                // Selected or pressed: a filled teal face with a light edge.
+                g.setColorAt(0, kSelectedFaceTop);
+                g.setColorAt(1, kSelectedFaceBottom);
+                border = QColor(0xc8, 0xfa, 0xff);
                 break;
         }
     }
