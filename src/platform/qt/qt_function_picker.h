@@ -14,7 +14,8 @@ namespace torvane {
 // owned by the main window, and the second-level list owned by the first level. Neither takes
 // the focus, and neither closes by itself: the owner closes them (FunctionPicker::close). Both
 // are painted by CMenuDlg and CSubMenuDlg through a QtCanvas and hand their mouse input to them.
-// A picker without a size (no usable mask) counts as open but shows no window. UI thread only.
+// A picker without a size (no usable mask) counts as open but shows no window. Leaving the list
+// with the cursor leaves none of its items marked. UI thread only.
 class QtFunctionPicker : public FunctionPicker {
   public:
     QtFunctionPicker(const PickerContext& context, QWidget* mainWindow);
