@@ -13,6 +13,9 @@
 #include <optional>
 
 #include "device/report_descriptor.h"
+#if TORVANE_LINUX_AVAILABLE
+#include "platform/linux/hidraw_reader.h"
+#endif
 
 namespace torvane {
 
@@ -20,12 +23,12 @@ namespace {
 
 // Used when a device's report descriptor cannot be read: a full-speed report with its id byte.
 constexpr std::uint16_t kFallbackReportLength = 65;
-// A blocked read looks for a cancellation this often.
+// A read through hidapi looks for a cancellation this often (the hidraw reader needs no slices).
 constexpr int kReadSliceMs = 100;
 constexpr std::size_t kReadBufferSize = 1024;
 
 // The report descriptor of the device behind `path`.
-std::optional<ReportDescriptor> readDescriptor(const std::string& path) {
+std::optional<ReportDescriptor> readDescriptor([[maybe_unused]] const std::string& path) {
 #if defined(__linux__)
     // hidraw paths are /dev/hidrawN; sysfs holds the descriptor the kernel parsed.
     const std::filesystem::path node(path);
@@ -62,6 +65,9 @@ bool nodeExists(const std::string& path) {
 #endif
 }
 
+// Reads input reports through the device's hidraw node where it has one, so that an idle read
+// sleeps until a report, a removal or a cancel comes; elsewhere through hidapi in slices of
+// kReadSliceMs. Feature reports always go through hidapi.
 class HidapiDevice : public HidDevice {
   public:
     HidapiDevice(hid_device* device, std::string path, bool usesReportIds,
@@ -74,6 +80,13 @@ class HidapiDevice : public HidDevice {
     HidapiDevice(const HidapiDevice&) = delete;
     HidapiDevice& operator=(const HidapiDevice&) = delete;
 
+#if TORVANE_LINUX_AVAILABLE
+    // Reads through `reader` from now on. Before the first read.
+    void readThrough(std::unique_ptr<HidrawReader> reader) {
+        m_reader = std::move(reader);
+    }
+#endif
+
     bool sendFeatureReport(std::span<const std::uint8_t> report) override {
         std::lock_guard lock(m_mutex);
         return hid_send_feature_report(m_device, report.data(), report.size()) >= 0;
@@ -81,6 +94,36 @@ class HidapiDevice : public HidDevice {
 
     HidReadResult readInputReport(std::span<std::uint8_t> buffer) override {
         std::array<std::uint8_t, kReadBufferSize> data{};
+        for (;;) {
+            const HidReadResult raw = readNodeReport(data);
+            if (raw.status != HidReadStatus::Report) return raw;
+            const auto length = frameInputReport(std::span(data).first(raw.length), m_usesReportIds,
+                                                 m_inputReportIds, buffer);
+            if (length) return {HidReadStatus::Report, *length};
+            // Otherwise it was a report of another collection on the same node: read on.
+        }
+    }
+
+    void cancelRead() override {
+        m_cancelled = true;
+#if TORVANE_LINUX_AVAILABLE
+        if (m_reader) m_reader->cancel();
+#endif
+    }
+
+  private:
+    // One report as the node gave it, whichever of its collections it belongs to.
+    HidReadResult readNodeReport(std::span<std::uint8_t> data) {
+#if TORVANE_LINUX_AVAILABLE
+        if (m_reader) {
+            // No lock: the reader has a file of its own, and it may block for ever.
+            const HidReadResult result = m_reader->read(data);
+            if (result.status == HidReadStatus::Failed && !nodeExists(m_path)) {
+                return {HidReadStatus::Gone, 0};
+            }
+            return result;
+        }
+#endif
         while (!m_cancelled) {
             int size = 0;
             {
@@ -90,25 +133,23 @@ class HidapiDevice : public HidDevice {
             if (size < 0) {
                 return {nodeExists(m_path) ? HidReadStatus::Failed : HidReadStatus::Gone, 0};
             }
-            if (size == 0) continue;  // no report within this slice
-            const auto length = frameInputReport(
-                std::span(data).first(std::min(static_cast<std::size_t>(size), data.size())),
-                m_usesReportIds, m_inputReportIds, buffer);
-            if (!length) continue;  // a report of another collection on the same node
-            return {HidReadStatus::Report, *length};
+            if (size > 0) {
+                return {HidReadStatus::Report,
+                        std::min(static_cast<std::size_t>(size), data.size())};
+            }
         }
         return {HidReadStatus::Cancelled, 0};
     }
 
-    void cancelRead() override { m_cancelled = true; }
-
-  private:
     std::mutex m_mutex;  // one hidapi call on this device at a time
     hid_device* m_device;
     std::string m_path;
     bool m_usesReportIds;
     std::vector<std::uint8_t> m_inputReportIds;
     std::atomic<bool> m_cancelled{false};
+#if TORVANE_LINUX_AVAILABLE
+    std::unique_ptr<HidrawReader> m_reader;  // null: read through hidapi
+#endif
 };
 
 std::string narrowPath(const char* path) {
@@ -179,8 +220,14 @@ std::unique_ptr<HidDevice> HidapiBackend::openInterface(const HidInterface& entr
             usesReportIds = true;  // unknown: pass every report on as it came
         }
     }
-    return std::make_unique<HidapiDevice>(device, entry.path, usesReportIds,
-                                          std::move(inputReportIds));
+    auto result = std::make_unique<HidapiDevice>(device, entry.path, usesReportIds,
+                                                 std::move(inputReportIds));
+#if TORVANE_LINUX_AVAILABLE
+    // hidapi's path is the hidraw node; without a reader of its own the device reads through
+    // hidapi.
+    if (access == HidAccess::Read) result->readThrough(HidrawReader::open(entry.path));
+#endif
+    return result;
 }
 
 }  // namespace torvane

@@ -12,7 +12,9 @@ namespace torvane {
 // several entries may share one device node. Report lengths come from the node's report
 // descriptor. A read device passes on only the input reports of the collection it was opened
 // for, with the report id first (0 when the device uses no ids), and tells a failed read from a
-// device that has gone. UI thread for enumerate/open; the devices as HidDevice says.
+// device that has gone. On Linux a read device reads its hidraw node itself and sleeps until a
+// report, the node's removal or a cancel comes; elsewhere it reads through hidapi in slices.
+// UI thread for enumerate/open; the devices as HidDevice says.
 class HidapiBackend : public HidBackend {
   public:
     HidapiBackend();
