@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
+#include "ui/main_window/elements.h"
 #include "ui/window_state.h"
 
 namespace torvane {
@@ -103,10 +104,13 @@ bool loadSkin(WindowState& state, MessageBox& messages) {
     LayoutFile advanced(state.skinDirectory / skin_file::kAdvancedLayout, messages);
     if (!advanced.present()) return false;
     advanced.readButtons(skin.advancedRects, skin.advancedCaptions);
-    skin.countEditRect = skinRectOf(advanced.record("EDIT", 3));
-    skin.nameEditRect = skinRectOf(advanced.record("EDIT", 4));
-    skin.macroListRect = skinRectOf(advanced.record("MACRODISPLAY", 1));
-    skin.eventListRect = skinRectOf(advanced.record("MACRODISPLAY", 2));
+    const auto placeOf = [&advanced](const AdvancedControl& control) {
+        return skinRectOf(advanced.record(control.section, control.key));
+    };
+    skin.countEditRect = placeOf(kRepeatCountEditControl);
+    skin.nameEditRect = placeOf(kMacroNameEditControl);
+    skin.macroListRect = placeOf(kMacroNameListControl);
+    skin.eventListRect = placeOf(kMacroEventListControl);
     return true;
 }
 

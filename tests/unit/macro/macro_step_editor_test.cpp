@@ -16,7 +16,7 @@ using Lines = std::vector<std::u16string>;
 class StepEditorTest : public ::testing::Test {
   protected:
     StepEditorTest() {
-        state.currentPage = 1;
+        state.currentPage = Page::Advanced;
         state.macroNameList = &names;
         state.macroEventList = &events;
         state.repeatCountEdit = &repeat;
