@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/null_ports.h"
 #include "base/app_window.h"
+#include "device/input_report.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
 #include "engine/engine_device.h"
@@ -44,7 +45,7 @@ void setMacro(AppState& state, int m, std::initializer_list<MacroEvent> events) 
 }
 
 bool pressAndWait(AppState& state, int hardwareButton) {
-    state.buttonEventCode = static_cast<std::uint8_t>(240 + hardwareButton);
+    state.buttonEventCode = pressEventOf(static_cast<std::uint8_t>(hardwareButton));
     state.buttonEventPending = 1;
     state.wakeEngine();
     for (int i = 0; i < 5000; ++i) {

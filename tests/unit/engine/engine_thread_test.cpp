@@ -10,6 +10,7 @@
 #include "app/profile_applier.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
+#include "device/input_report.h"
 #include "device/mouse_discovery.h"
 #include "device/virtual_mouse.h"
 #include "engine_rig.h"
@@ -52,7 +53,7 @@ struct ThreadRig {
 
     void press(int button) {
         // The listener's order: the code first, then the flag, then the wake-up.
-        state.buttonEventCode = static_cast<std::uint8_t>(240 + button);
+        state.buttonEventCode = pressEventOf(static_cast<std::uint8_t>(button));
         state.buttonEventPending = 1;
         state.wakeEngine();
     }
