@@ -5,6 +5,7 @@
 #include "base/app_window.h"
 #include "base/program_paths.h"
 #include "base/stored_index.h"
+#include "base/virtual_keys.h"
 #include "device/driver_signals.h"
 #include "device/input_report.h"
 #include "engine/deadline_clock.h"
@@ -25,12 +26,6 @@ constexpr std::int32_t kFirstMacroCode = codeOf(ButtonFunction::Macro1);
 constexpr std::uint8_t kLedOff = 3;
 constexpr std::int32_t kProfileCount = 5;
 constexpr auto kCtrlCombinationPause = std::chrono::milliseconds(20);
-
-constexpr std::uint8_t kVkA = 65;
-constexpr std::uint8_t kVkC = 67;
-constexpr std::uint8_t kVkV = 86;
-constexpr std::uint8_t kVkZ = 90;
-constexpr std::uint8_t kVkF4 = 115;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "macro/editable_list_box.h"
 
+#include "base/virtual_keys.h"
 #include "macro/in_place_editor.h"
 #include "macro/list_box.h"
 
@@ -36,8 +37,8 @@ void CEditableListBox::onEndEditRequest(int take) {
 }
 
 void CEditableListBox::editorKeyReleased(std::uint32_t virtualKey) {
-    if (virtualKey == kEnterKey) onEndEditRequest(1);
-    if (virtualKey == kEscapeKey) onEndEditRequest(0);
+    if (virtualKey == kVkReturn) onEndEditRequest(1);
+    if (virtualKey == kVkEscape) onEndEditRequest(0);
 }
 
 void CEditableListBox::editorFocusLost() {
