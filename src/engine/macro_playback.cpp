@@ -15,11 +15,6 @@ namespace torvane {
 
 namespace {
 
-constexpr std::uint8_t kStepPress = 1;
-constexpr std::uint8_t kStepRelease = 2;
-constexpr std::uint8_t kLeftButtonCode = 240;
-constexpr std::uint8_t kRightButtonCode = 241;
-
 struct MacroHeader {
     std::uint8_t eventCount = 0;
     std::int32_t repetitions = 0;
@@ -45,15 +40,15 @@ std::uint8_t macroScanCode(std::uint8_t virtualKey, InputInjector& injector) {
 }
 
 void emitMacroStep(const MacroEvent& event, InputInjector& injector) {
-    if (event.action != kStepPress && event.action != kStepRelease) return;
-    const bool release = event.action == kStepRelease;
-    if (event.code < kLeftButtonCode) {
+    if (event.action != kActionPress && event.action != kActionRelease) return;
+    const bool release = event.action == kActionRelease;
+    if (event.code < kCodeLeftButton) {
         std::uint32_t flags = isExtendedVirtualKey(event.code) ? kKeyEventExtendedKey : 0;
         if (release) flags |= kKeyEventKeyUp;
         injector.keyEvent(event.code, macroScanCode(event.code, injector), flags);
-    } else if (event.code == kLeftButtonCode) {
+    } else if (event.code == kCodeLeftButton) {
         injector.mouseButtonEvent(release ? kMouseLeftUp : kMouseLeftDown);
-    } else if (event.code == kRightButtonCode) {
+    } else if (event.code == kCodeRightButton) {
         injector.mouseButtonEvent(release ? kMouseRightUp : kMouseRightDown);
     } else {
         injector.mouseButtonEvent(release ? kMouseMiddleUp : kMouseMiddleDown);

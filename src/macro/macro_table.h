@@ -22,8 +22,11 @@ struct MacroEvent {
     bool operator==(const MacroEvent&) const = default;
 };
 
+// Actions of a step.
 inline constexpr std::uint8_t kActionPress = 1;
 inline constexpr std::uint8_t kActionRelease = 2;
+// Codes of the mouse buttons; every code below kCodeLeftButton is a virtual key. Playback takes
+// 242..255 as the middle button too; the program stores only 242.
 inline constexpr std::uint8_t kCodeLeftButton = 240;
 inline constexpr std::uint8_t kCodeRightButton = 241;
 inline constexpr std::uint8_t kCodeMiddleButton = 242;
