@@ -52,9 +52,9 @@ void CEditableListBox::beginEdit() {
     // Without a selected line there is nothing to edit; an editor already open stays as it is
     // rather than get a second one over it.
     if (line < 0 || line >= m_list.lineCount() || m_editor.exists()) return;
-    ListRect rect = m_list.lineRect(line);
-    rect.top -= kEditorOverhang;
-    rect.bottom += kEditorOverhang;
+    Rect rect = m_list.lineRect(line);
+    rect.y -= kEditorOverhang;
+    rect.height += 2 * kEditorOverhang;
     m_editor.create(rect);
     m_editor.setText(m_list.lineText(line));
     m_editor.selectAll();

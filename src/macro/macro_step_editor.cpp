@@ -57,10 +57,10 @@ bool MacroStepEditor::onRightButtonUp(Point cursor) {
     ListBox* list = m_state.macroEventList;
     // The event list exists only while the advanced page is shown.
     if (m_state.recording || list == nullptr) return false;
-    const ListRect client = list->clientRectOnScreen();
+    const Rect client = list->clientRectOnScreen();
     const int top = list->topIndex();
     const int height = list->lineHeight();
-    const int line = height == 0 ? 0 : (top * height + cursor.y - client.top) / height;
+    const int line = height == 0 ? 0 : (top * height + cursor.y - client.y) / height;
     m_state.contextLine = line;
     list->select(line);
     m_contextLineCount = list->lineCount();

@@ -106,12 +106,11 @@ class PagePainter {
     }
 
     void drawBackground() {
-        const SkinRect whole{0, 0, m_skin.maskWidth, m_skin.maskHeight};
+        const Rect whole{0, 0, m_skin.maskWidth, m_skin.maskHeight};
         if (!m_normal || m_normal->width < whole.width || m_normal->height < whole.height) {
             m_canvas.fillRect(whole, kBlack);
         }
-        if (m_normal)
-            m_canvas.copyRect(*m_normal, SkinRect{0, 0, m_normal->width, m_normal->height});
+        if (m_normal) m_canvas.copyRect(*m_normal, Rect{0, 0, m_normal->width, m_normal->height});
     }
 
     void drawHoveredPageElement() {
@@ -309,7 +308,7 @@ PaintResult paintMainWindow(WindowState& state, ImageLoader& images, Canvas& can
         result.closePicker = true;
     }
     if (view.minimised) {
-        canvas.fillRect(SkinRect{0, 0, view.clientWidth, view.clientHeight}, kBlack);
+        canvas.fillRect(Rect{0, 0, view.clientWidth, view.clientHeight}, kBlack);
         if (view.icon != nullptr) {
             canvas.drawTopLeft(*view.icon, (view.clientWidth - view.icon->width + 1) / 2,
                                (view.clientHeight - view.icon->height + 1) / 2, view.icon->width,

@@ -44,8 +44,8 @@ class StepEditorTest : public ::testing::Test {
         return out;
     }
     Point overLine(int line) const {
-        return {events.screenRect.left + 5,
-                events.screenRect.top + (line - events.top) * events.height + 3};
+        return {events.screenRect.x + 5,
+                events.screenRect.y + (line - events.top) * events.height + 3};
     }
     // Right-clicks line `line` of the event list and chooses `command` from the menu.
     bool choose(int line, std::optional<int> command) {
@@ -84,7 +84,7 @@ TEST_F(StepEditorTest, MenuContextComesFromTheCursorAndScrollPosition) {
 
 TEST_F(StepEditorTest, RightClickBelowTheLastLineOrOutsideShowsNoMenu) {
     events.height = 20;
-    events.screenRect.bottom = events.screenRect.top + 200;  // room for 10 lines, 5 in use
+    events.screenRect.height = 200;  // room for 10 lines, 5 in use
     EXPECT_FALSE(choose(6, kMacroMenuDeleteStep));
     EXPECT_TRUE(menu.shownAt.empty());
     EXPECT_EQ(state.contextLine, 6);
@@ -95,7 +95,7 @@ TEST_F(StepEditorTest, RightClickBelowTheLastLineOrOutsideShowsNoMenu) {
 
     // Left of the list, at the height of line 2: context updated, line selected, no menu.
     Point outside = overLine(2);
-    outside.x = events.screenRect.left - 10;
+    outside.x = events.screenRect.x - 10;
     EXPECT_FALSE(stepEditor.onRightButtonUp(outside));
     EXPECT_EQ(state.contextLine, 2);
     EXPECT_EQ(events.selected, 2);
@@ -211,9 +211,9 @@ TEST_F(StepEditorTest, ModifyDelayOpensTheEditorOnDelayLinesOnly) {
     EXPECT_TRUE(editor.allSelected);
     EXPECT_TRUE(editor.focused);
     EXPECT_EQ(list.editIndex(), 3);
-    const ListRect line = events.lineRect(3);
+    const Rect line = events.lineRect(3);
     EXPECT_EQ(editor.createdAt.back(),
-              (ListRect{line.left, line.top - 2, line.right, line.bottom + 2}));
+              (Rect::fromEdges(line.x, line.y - 2, line.right(), line.bottom() + 2)));
 }
 
 TEST_F(StepEditorTest, EditedDelayIsStored) {
