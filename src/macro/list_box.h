@@ -39,4 +39,8 @@ class ListBox {
     virtual void focus() = 0;
 };
 
+// Deletes the lines of `list`, the last one first, until it is empty. Stops early when a line
+// does not go, so a list that refuses to shrink cannot hang the program.
+void clearListBox(ListBox& list);
+
 }  // namespace torvane

@@ -71,13 +71,7 @@ void MacroRecorder::startRecording(int m) {
         repeat->setText(u"1");
         repeat->setEnabled(false);
     }
-    if (ListBox* events = m_state.macroEventList) {
-        while (events->lineCount() > 0) {
-            const int before = events->lineCount();
-            events->deleteLine(before - 1);
-            if (events->lineCount() >= before) break;
-        }
-    }
+    if (ListBox* events = m_state.macroEventList) clearListBox(*events);
 }
 
 void MacroRecorder::stopRecording() {
