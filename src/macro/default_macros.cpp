@@ -15,13 +15,7 @@ Macro makeMacro(std::u16string_view name, std::initializer_list<MacroEvent> even
     macro.setName(name);
     macro.repeatEnabled = 0;
     macro.repeatCount = 1;
-    std::size_t k = 0;
-    for (const MacroEvent& event : events) {
-        macro.steps[k] = MacroStep{event.code, event.action};
-        macro.delays[k] = event.delayMs;
-        ++k;
-    }
-    macro.eventCount = static_cast<std::uint8_t>(k);
+    macro.setEvents({events.begin(), events.size()});
     return macro;
 }
 

@@ -32,14 +32,7 @@ class NoDevice : public EngineDevice {
 
 void setMacro(AppState& state, int m, std::initializer_list<MacroEvent> events) {
     state.macroTable.edit([&](MacroTable& table) {
-        Macro& macro = table.macros[static_cast<std::size_t>(m)];
-        macro.eventCount = static_cast<std::uint8_t>(events.size());
-        std::size_t k = 0;
-        for (const MacroEvent& event : events) {
-            macro.steps[k] = {event.code, event.action};
-            macro.delays[k] = event.delayMs;
-            ++k;
-        }
+        table.macros[static_cast<std::size_t>(m)].setEvents({events.begin(), events.size()});
         if (table.count < m + 1) table.count = static_cast<std::int16_t>(m + 1);
     });
 }

@@ -28,14 +28,8 @@ class StepEditorTest : public ::testing::Test {
         showMacro(state, window, 0);
     }
     void setSteps(int m, std::vector<MacroEvent> steps) {
-        state.macroTable.edit([&](MacroTable& table) {
-            Macro& macro = table.macros[static_cast<std::size_t>(m)];
-            macro.eventCount = static_cast<std::uint8_t>(steps.size());
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                macro.steps[k] = {steps[k].code, steps[k].action};
-                macro.delays[k] = steps[k].delayMs;
-            }
-        });
+        state.macroTable.edit(
+            [&](MacroTable& table) { table.macros[static_cast<std::size_t>(m)].setEvents(steps); });
     }
     std::vector<MacroEvent> stepsOf(int m) const {
         const Macro macro = state.macroTable.snapshot().macros[static_cast<std::size_t>(m)];
