@@ -6,6 +6,7 @@
 #include "app/startup_steps.h"
 #include "base/app_window.h"
 #include "base/message_box.h"
+#include "base/user_messages.h"
 #include "base/virtual_keys.h"
 #include "engine/input_injector.h"
 #include "profile/profile_store.h"
@@ -14,7 +15,6 @@
 namespace torvane {
 
 namespace {
-constexpr char16_t kNoMouseMessage[] = u"请插入【Torvane】USB鼠标";
 constexpr int kAltReleaseCount = 7;
 constexpr int kPauseBeforeApplyMs = 5;
 }  // namespace

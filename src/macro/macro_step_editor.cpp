@@ -5,6 +5,7 @@
 
 #include "base/message_box.h"
 #include "base/text.h"
+#include "base/user_messages.h"
 #include "macro/editable_list_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_context_menu.h"
@@ -118,7 +119,7 @@ void MacroStepEditor::insertStep(int m, int p, std::uint8_t code, std::uint8_t a
         return insertMacroStep(table.macros[static_cast<std::size_t>(m)], p, code, action);
     });
     if (!inserted) {
-        m_messageBox.show(kOverflowText);
+        m_messageBox.show(kOverflowMessage);
         return;
     }
     m_state.contextLine += 2;

@@ -6,6 +6,7 @@
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
+#include "base/user_messages.h"
 #include "ui/main_window/elements.h"
 #include "ui/window_state.h"
 
@@ -22,7 +23,7 @@ class LayoutFile {
         if (m_present) {
             m_ini = IniFile::load(path);
         } else {
-            m_messages.show(kSkinFileMissingMessage);
+            m_messages.show(kFileMissingMessage);
         }
     }
 
