@@ -85,10 +85,7 @@ TEST(EngineThreadTest, DestroyingTheEngineEndsAMacroInTheMiddleOfALongDelay) {
     ThreadRig rig;
     rig.state.macroTable.edit([](MacroTable& table) {
         table.count = 1;
-        table.macros[0].eventCount = 2;
-        table.macros[0].steps[0] = {65, 1};
-        table.macros[0].delays[0] = 65535;
-        table.macros[0].steps[1] = {65, 2};
+        table.macros[0].setEvents(std::vector<MacroEvent>{{65, 1, 65535}, {65, 2, 0}});
     });
     rig.state.config.buttonFunction[1] = 41;
     rig.press(1);
@@ -158,11 +155,7 @@ TEST(EngineThreadTest, VirtualMouseHoldModeMacroThroughTheListener) {
     state.config.buttonFunction[3] = codeOf(ButtonFunction::Mute);
     state.macroTable.edit([](MacroTable& table) {
         table.count = 1;
-        table.macros[0].eventCount = 2;
-        table.macros[0].steps[0] = {65, 1};
-        table.macros[0].delays[0] = 2;
-        table.macros[0].steps[1] = {65, 2};
-        table.macros[0].delays[1] = 2;
+        table.macros[0].setEvents(std::vector<MacroEvent>{{65, 1, 2}, {65, 2, 2}});
     });
     NoPointerSpeed speed;
     NoBlink blink;
