@@ -602,7 +602,7 @@ void drawElement(QPainter& p, const Element& e, State state, LedColour swatch) {
             break;
         case Kind::SpeedChoice:
             drawPlate(p, r, state);
-            drawSpeedBars(p, r, e.index - advanced_element::kFirstPointerSpeed + 1, state);
+            drawSpeedBars(p, r, e.index - advanced_element::kFirstPointerSpeedChoice + 1, state);
             break;
         case Kind::HoverTile: {
             const QPainterPath path = rounded(r.adjusted(1, 1, -1, -1), 4);
@@ -639,7 +639,7 @@ void drawElement(QPainter& p, const Element& e, State state, LedColour swatch) {
         }
         case Kind::ModeChoice:
             drawPlate(p, r, state);
-            drawModeIcon(p, r, e.index - colour_element::kFirstLedMode, state);
+            drawModeIcon(p, r, e.index - colour_element::kFirstLedModeChoice, state);
             break;
         case Kind::ValueDisplay:
             drawInset(p, r);

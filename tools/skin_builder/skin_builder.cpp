@@ -112,8 +112,9 @@ std::vector<std::string> checkDesign(const Design& d) {
     disjoint(advancedAll, advancedAll, "advanced page");
     disjoint(frame, d.colour, "colour page");
     disjoint(colourHit, colourHit, "colour page");
-    disjoint(range(d.colour, colour_element::kFirstLedMode, colour_element::kLastLedMode),
-             colourCaptions, "colour page");
+    disjoint(
+        range(d.colour, colour_element::kFirstLedModeChoice, colour_element::kLastLedModeChoice),
+        colourCaptions, "colour page");
     disjoint(d.warning, d.warning, "warning");
 
     const QFontMetrics metrics(captionFont());
@@ -588,7 +589,7 @@ int previews(const QString& skinDir, const QString& outDir) {
         Composer c{load("advanced_normal.jpg"), load("advanced_over.jpg"),
                    load("advanced_down.jpg")};
         c.copy(d.advanced[advanced_element::kAddMacro], c.over);
-        c.copy(d.advanced[advanced_element::kLastPointerSpeed], c.down);
+        c.copy(d.advanced[advanced_element::kLastPointerSpeedChoice], c.down);
         c.copy(d.advanced[advanced_element::kRepeatSwitch], c.down);
         frameStates(c, d, kAdvancedTab, kNoElement);
         QPainter p(&c.canvas);
@@ -607,8 +608,8 @@ int previews(const QString& skinDir, const QString& outDir) {
     {  // Colour page: breathing mode, the blue stage lit, the steady mode hovered.
         Composer c{load("color_normal_pink.jpg"), load("color_over_red.jpg"),
                    load("color_down_purple.jpg")};
-        c.copy(d.colour[colour_element::kFirstLedMode + 2], c.over);
-        c.copy(d.colour[colour_element::kFirstLedMode], c.down);
+        c.copy(d.colour[colour_element::kFirstLedModeChoice + 2], c.over);
+        c.copy(d.colour[colour_element::kFirstLedModeChoice], c.down);
         c.copy(d.colour[colour_element::kLedSwatch], load("color_over_blue.jpg"));
         frameStates(c, d, kColourTab, kNoElement);
         QPainter p(&c.canvas);

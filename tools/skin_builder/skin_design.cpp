@@ -84,7 +84,7 @@ std::vector<Element> mainLayout() {
 
 std::vector<Element> colourLayout() {
     return {
-        el(colour_element::kFirstLedMode, "led_breathe", 548, 126, 220, 40, "呼吸循环",
+        el(colour_element::kFirstLedModeChoice, "led_breathe", 548, 126, 220, 40, "呼吸循环",
            Kind::ModeChoice),
         el(1, "led_fast", 548, 176, 220, 40, "快速循环", Kind::ModeChoice),
         el(2, "led_steady", 548, 226, 220, 40, "常亮", Kind::ModeChoice),
@@ -115,10 +115,10 @@ std::vector<Element> advancedLayout() {
         el(advanced_element::kRepeatSwitch, "repeat", 644, 122, 128, 34, "循环播放", Kind::Toggle),
         el(advanced_element::kRepeatWhileHeld, "repeat_held", 644, 232, 128, 34, "按住循环",
            Kind::Toggle),
-        el(advanced_element::kFirstPointerSpeed, "speed_slow", 644, 316, 128, 32, "低速",
+        el(advanced_element::kFirstPointerSpeedChoice, "speed_slow", 644, 316, 128, 32, "低速",
            Kind::SpeedChoice),
         el(9, "speed_medium", 644, 354, 128, 32, "中速", Kind::SpeedChoice),
-        el(advanced_element::kLastPointerSpeed, "speed_fast", 644, 392, 128, 32, "高速",
+        el(advanced_element::kLastPointerSpeedChoice, "speed_fast", 644, 392, 128, 32, "高速",
            Kind::SpeedChoice),
         el(advanced_element::kHoverOnly, "mouse_tile", 644, 440, 128, 94, "", Kind::HoverTile),
         el(12, "title_macros", 172, 90, 120, 26, "宏列表", Kind::Header),

@@ -99,8 +99,8 @@ inline constexpr std::int32_t kSaveRepeatCount = 5;
 inline constexpr std::int32_t kRepeatSwitch = 6;
 inline constexpr std::int32_t kRepeatWhileHeld = 7;
 // Pointer speed choices: the element number is the pointer speed itself (8, 9, 10).
-inline constexpr std::int32_t kFirstPointerSpeed = 8;
-inline constexpr std::int32_t kLastPointerSpeed = 10;
+inline constexpr std::int32_t kFirstPointerSpeedChoice = 8;
+inline constexpr std::int32_t kLastPointerSpeedChoice = 10;
 inline constexpr std::int32_t kHoverOnly = 11;
 inline constexpr std::int32_t kPressLineCount = 14;    // caption "↓" + press lines
 inline constexpr std::int32_t kReleaseLineCount = 15;  // caption "↑" + release lines
@@ -113,8 +113,8 @@ inline constexpr std::int32_t kLastHoverElement = kHoverOnly;
 // The colour page's layout (colourRects, colourCaptions): the LED page.
 namespace colour_element {
 // LED mode choices: the element number is the LED mode (0..3).
-inline constexpr std::int32_t kFirstLedMode = 0;
-inline constexpr std::int32_t kLastLedMode = 3;
+inline constexpr std::int32_t kFirstLedModeChoice = 0;
+inline constexpr std::int32_t kLastLedModeChoice = 3;
 inline constexpr std::int32_t kHoverOnly = 4;
 inline constexpr std::int32_t kDpiValueText = 9;  // caption replaced by the active stage's DPI
 inline constexpr std::int32_t kLedSwatch = 11;    // the LED colour preview

@@ -23,7 +23,7 @@ class PageTabInputTest : public ::testing::Test {
         layout.mainRects[main_element::kLastDpiStageSwitch] = {300, 300, 20, 20};
         // under profile 1's selector
         layout.advancedRects[advanced_element::kAddMacro] = {10, 100, 40, 20};
-        layout.colourRects[colour_element::kFirstLedMode + 1] = {400, 400, 20, 20};
+        layout.colourRects[colour_element::kFirstLedModeChoice + 1] = {400, 400, 20, 20};
     }
     AppState state;
     PageTabInput input{state};
