@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
     const char* names[] = {"main", "advanced", "colour"};
     double worstPaint = 0, worstRatio = 1e9;
     for (std::uint8_t page = 0; page < 3; ++page) {
-        state.currentPage = page;
+        state.currentPage = static_cast<Page>(page);
         const double cached = millisecondsPer(300, [&] { paintWith(kept); });
         const double baseline = millisecondsPer(20, [&] { paintWith(decodeEachTime); });
         worstPaint = std::max(worstPaint, cached);

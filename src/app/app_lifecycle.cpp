@@ -6,6 +6,8 @@
 #include "app/startup_steps.h"
 #include "base/app_window.h"
 #include "base/message_box.h"
+#include "base/user_messages.h"
+#include "base/virtual_keys.h"
 #include "engine/input_injector.h"
 #include "profile/profile_store.h"
 #include "ui/tray/tray_icon.h"
@@ -13,7 +15,6 @@
 namespace torvane {
 
 namespace {
-constexpr char16_t kNoMouseMessage[] = u"请插入【Torvane】USB鼠标";
 constexpr int kAltReleaseCount = 7;
 constexpr int kPauseBeforeApplyMs = 5;
 }  // namespace
@@ -68,7 +69,7 @@ void AppLifecycle::runCloseSequence() {
     if (m_closed) return;
     m_closed = true;
     for (int i = 0; i < kAltReleaseCount; ++i) {
-        m_ports.injector.keyEvent(kVirtualKeyAlt, 0, kKeyEventKeyUp);
+        m_ports.injector.keyEvent(kVkMenu, 0, kKeyEventKeyUp);
     }
     m_ports.tray.remove();
     m_ports.steps.sendDriverOff();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 namespace torvane {
 
 struct AppState;
@@ -61,7 +59,5 @@ class AppLifecycle {
 inline constexpr int kCurConfigMaxChars = 4;
 // The pointer speed the close sequence leaves behind.
 inline constexpr int kDefaultPointerSpeed = 10;
-// The virtual key of Alt, released seven times on close.
-inline constexpr std::uint8_t kVirtualKeyAlt = 18;
 
 }  // namespace torvane

@@ -6,6 +6,7 @@
 #include "base/stored_index.h"
 #include "device/config_report.h"
 #include "device/config_sender.h"
+#include "device/input_report.h"
 #include "profile/button_function.h"
 #include "profile/profile_store.h"
 #include "ui/animation/confirm_blink.h"

@@ -1,6 +1,8 @@
 #include <iostream>
 #include <memory>
 
+#include "base/text.h"
+#include "base/user_messages.h"
 #include "cli/apply_run.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -45,7 +47,7 @@ int runApplyCommand(const CommandContext& context) {
     const std::unique_ptr<HidBackend> backend = platformBackend();
     const ApplyRun run = runApply(*backend, file, options->profile);
     if (!run.mousePresent) {
-        std::cerr << "请插入【Torvane】USB鼠标\n";
+        std::cerr << utf8FromUtf16(kNoMouseMessage) << '\n';
         return kExitNoMouse;
     }
     printApplyRun(run);

@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "base/ini_file.h"
 #include "base/text.h"
+#include "base/user_messages.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "macro/macro_display.h"
@@ -43,7 +44,7 @@ int runMacroCommand(const CommandContext& context) {
     const std::filesystem::path file = line.value("--file").value_or(state.macroFilePath.string());
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) {
-        std::cerr << utf8FromUtf16(kMacroFileMissingText) << '\n';
+        std::cerr << utf8FromUtf16(kFileMissingMessage) << '\n';
         return kExitMissingFile;
     }
     const MacroFileContent content = readMacroFile(IniFile::load(file));

@@ -23,9 +23,6 @@ inline constexpr std::uint8_t kCommandWheel = 0x11;         // wheel mode, 0
 inline constexpr std::uint8_t kCommandDpiAndLed = 0x09;     // DPI stage, value and LED byte
 inline constexpr std::uint8_t kCommandDriverOff = 0x20;     // 0, 0
 
-// The mouse's input report that confirms a software assignment: 06 00.
-inline constexpr std::uint8_t kConfirmReportId = 6;
-
 // One report in its own buffer, so that senders on different threads never share bytes.
 struct ConfigReport {
     std::array<std::uint8_t, kReportBufferSize> bytes{};
@@ -41,6 +38,14 @@ static_assert(sizeof(ConfigReport) == kReportBufferSize);
 // indexes 0..4 give a high nibble of 8..12, the LED mode 0..3 is the low nibble.
 constexpr std::uint8_t dpiAndLedByte(std::uint8_t valueIndex, std::uint8_t ledMode) {
     return static_cast<std::uint8_t>((valueIndex + 8) * 16 + ledMode);
+}
+// The two halves of that byte as the mouse reads them: the value index (high nibble - 8, kept to
+// 8 bits) and the LED mode (low nibble).
+constexpr std::uint8_t dpiValueIndexOf(std::uint8_t dpiAndLed) {
+    return static_cast<std::uint8_t>((dpiAndLed >> 4) - 8);
+}
+constexpr std::uint8_t ledModeOf(std::uint8_t dpiAndLed) {
+    return static_cast<std::uint8_t>(dpiAndLed & 0x0F);
 }
 
 }  // namespace torvane

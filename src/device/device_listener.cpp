@@ -7,14 +7,10 @@
 #include "device/device_link.h"
 #include "device/driver_signals.h"
 #include "device/hid_backend.h"
+#include "device/input_report.h"
 #include "device/mouse_removal.h"
 
 namespace torvane {
-
-namespace {
-constexpr std::uint8_t kReleaseEvent = 0;
-constexpr std::uint8_t kPressBase = 240;  // a press is 240 + hardware number
-}  // namespace
 
 void handleDeviceEvent(DriverSignals& handOver, bool holdMode, std::span<const std::uint8_t> report,
                        AppWindow& window) {
@@ -23,7 +19,7 @@ void handleDeviceEvent(DriverSignals& handOver, bool holdMode, std::span<const s
     const std::uint8_t event = report[1];
 
     if (handOver.ackReceived == 1) {
-        if (event > kPressBase) {
+        if (isPressEvent(event)) {
             if (handOver.buttonEventPending == 0) {
                 handOver.buttonEventCode = event;
                 handOver.buttonEventPending = 1;
@@ -39,7 +35,7 @@ void handleDeviceEvent(DriverSignals& handOver, bool holdMode, std::span<const s
         return;
     }
 
-    if (reportId == kConfirmReportId && event == kReleaseEvent) {
+    if (isConfirmReport(reportId, event)) {
         handOver.ackReceived = 1;
         handOver.confirmBlinkStarted = 0;
         handOver.confirmBlinkOn = 0;

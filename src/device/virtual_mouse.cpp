@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/config_report.h"
+#include "device/input_report.h"
 #include "profile/button_function.h"
 
 namespace torvane {
@@ -78,8 +79,8 @@ bool VirtualMouse::receiveFeatureReport(std::span<const std::uint8_t> report) {
                     break;
                 case kCommandDpiAndLed:
                     m_state.dpiStage = arg1;
-                    m_state.dpiValueIndex = static_cast<std::uint8_t>((arg2 >> 4) - 8);
-                    m_state.ledMode = static_cast<std::uint8_t>(arg2 & 0x0F);
+                    m_state.dpiValueIndex = dpiValueIndexOf(arg2);
+                    m_state.ledMode = ledModeOf(arg2);
                     break;
                 case kCommandDriverOff:
                     m_state.driverOff = true;
@@ -129,9 +130,10 @@ void VirtualMouse::press(std::uint8_t hardwareNumber) {
             !m_state.driverOff && m_state.deviceCode[hardwareNumber] == kReportToHostDeviceCode;
         if (reported && m_state.awaitingConfirmPress) {
             m_state.awaitingConfirmPress = false;
-            queueInputReport(kConfirmReportId, 0);
-        } else if (reported && hardwareNumber >= 1 && hardwareNumber <= kMaxHardwareNumber) {
-            queueInputReport(kButtonReportId, static_cast<std::uint8_t>(240 + hardwareNumber));
+            queueInputReport(kConfirmReportId, kConfirmEvent);
+        } else if (reported && hardwareNumber >= 1 &&
+                   hardwareNumber <= kMaxReportedHardwareNumber) {
+            queueInputReport(kButtonReportId, pressEventOf(hardwareNumber));
         }
     }
     changed();
@@ -144,7 +146,7 @@ void VirtualMouse::release() {
         const std::uint8_t held = *m_state.heldButton;
         m_state.heldButton.reset();
         if (!m_state.driverOff && m_state.deviceCode[held] == kReportToHostDeviceCode) {
-            queueInputReport(kButtonReportId, 0);
+            queueInputReport(kButtonReportId, kReleaseEvent);
         }
     }
     changed();

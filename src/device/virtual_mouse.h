@@ -19,17 +19,15 @@ namespace torvane {
 // takes the configuration reports, keeps the state they set and produces input reports when it
 // is told that a button is pressed or released. Every member may be called from any thread.
 //
-// Input reports are `kInputReportLength` bytes: byte 0 is kButtonReportId for button reports
-// (6 for the confirmation), byte 1 the event (240 + hardware number for a press, 0 for a
-// release). A button reports to the host only while its device code is 31 and driver-off has
-// not been received since; otherwise the mouse acts on its own and reports nothing.
+// Input reports are `kInputReportLength` bytes laid out as device/input_report.h says, with
+// kButtonReportId as the report id of button reports. A button reports to the host only while
+// its device code is 31 and driver-off has not been received since; otherwise the mouse acts on
+// its own and reports nothing.
 class VirtualMouse : public HidBackend {
   public:
     static constexpr std::uint16_t kInputReportLength = 8;
     static constexpr std::uint16_t kFeatureReportLength = 8;
     static constexpr std::uint8_t kButtonReportId = 5;
-    // Presses are 240 + the hardware number in one byte: numbers past 15 cannot be reported.
-    static constexpr std::uint8_t kMaxHardwareNumber = 15;
     static inline const std::string kReadPath = "virtual-mouse/read";
     static inline const std::string kWritePath = "virtual-mouse/write";
 

@@ -5,7 +5,9 @@
 #include "base/app_window.h"
 #include "base/program_paths.h"
 #include "base/stored_index.h"
+#include "base/virtual_keys.h"
 #include "device/driver_signals.h"
+#include "device/input_report.h"
 #include "engine/deadline_clock.h"
 #include "engine/engine_device.h"
 #include "engine/input_injector.h"
@@ -24,16 +26,6 @@ constexpr std::int32_t kFirstMacroCode = codeOf(ButtonFunction::Macro1);
 constexpr std::uint8_t kLedOff = 3;
 constexpr std::int32_t kProfileCount = 5;
 constexpr auto kCtrlCombinationPause = std::chrono::milliseconds(20);
-
-constexpr std::uint8_t kVkA = 65;
-constexpr std::uint8_t kVkC = 67;
-constexpr std::uint8_t kVkV = 86;
-constexpr std::uint8_t kVkZ = 90;
-constexpr std::uint8_t kVkF4 = 115;
-
-std::uint8_t eventCodeOfSlot(int slot) {
-    return static_cast<std::uint8_t>(240 + kButtonHardwareId[static_cast<std::size_t>(slot)]);
-}
 
 }  // namespace
 
@@ -88,7 +80,7 @@ bool DriverEngine::pass(std::stop_token stop) {
 
 void DriverEngine::handlePendingEvent(std::stop_token stop) {
     for (int slot = 1; slot <= kButtonSlotCount; ++slot) {
-        if (m_signals.buttonEventCode.load() == eventCodeOfSlot(slot)) handleSlot(slot, stop);
+        if (m_signals.buttonEventCode.load() == pressEventOfSlot(slot)) handleSlot(slot, stop);
     }
     m_signals.buttonEventPending.store(0);
     m_signals.stopRequested.store(0);

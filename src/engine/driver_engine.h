@@ -26,11 +26,6 @@ struct EngineShared {
     const ProgramPaths& paths;  // config.ini, for the DPI, LED and next-profile writes
 };
 
-// Virtual keys the engine presses itself.
-inline constexpr std::uint8_t kVkControl = 17;
-inline constexpr std::uint8_t kVkMenu = 18;  // Alt
-inline constexpr std::uint8_t kVkVolumeMute = 173;
-
 // The worker that performs the button functions that need the host: it takes the press the
 // listener handed over (buttonEventCode, buttonEventPending), finds the button slot
 // it belongs to and performs the slot's function: a DPI step, the LED toggle, a key combination,

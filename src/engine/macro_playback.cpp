@@ -1,8 +1,9 @@
 #include "engine/macro_playback.h"
 
-#include <array>
 #include <chrono>
 
+#include "base/key_table.h"
+#include "base/virtual_keys.h"
 #include "device/driver_signals.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
@@ -13,21 +14,6 @@
 namespace torvane {
 
 namespace {
-
-constexpr std::uint8_t kStepPress = 1;
-constexpr std::uint8_t kStepRelease = 2;
-constexpr std::uint8_t kLeftButtonCode = 240;
-constexpr std::uint8_t kRightButtonCode = 241;
-
-constexpr std::array<bool, 256> makeExtendedKeys() {
-    std::array<bool, 256> keys{};
-    for (const int key :
-         {33, 34, 35, 36, 37, 38, 39, 40, 44, 45, 46, 91, 93, 111, 144, 161, 163, 165}) {
-        keys[static_cast<std::size_t>(key)] = true;
-    }
-    return keys;
-}
-constexpr std::array<bool, 256> kExtendedKeys = makeExtendedKeys();
 
 struct MacroHeader {
     std::uint8_t eventCount = 0;
@@ -40,33 +26,29 @@ bool stopSeen(const DriverSignals& signals, const std::stop_token& stop) {
 
 }  // namespace
 
-bool isExtendedKey(std::uint8_t virtualKey) {
-    return kExtendedKeys[virtualKey];
-}
-
 std::uint8_t macroScanCode(std::uint8_t virtualKey, InputInjector& injector) {
     switch (virtualKey) {
-        case 44:
-            return 0x37;  // Print Screen
-        case 19:
-            return 0x45;  // Pause
-        case 91:
-            return 0x5B;  // left Windows key
+        case kVkSnapshot:
+            return 0x37;
+        case kVkPause:
+            return 0x45;
+        case kVkLWin:
+            return 0x5B;
         default:
             return injector.scanCodeOf(virtualKey);
     }
 }
 
 void emitMacroStep(const MacroEvent& event, InputInjector& injector) {
-    if (event.action != kStepPress && event.action != kStepRelease) return;
-    const bool release = event.action == kStepRelease;
-    if (event.code < kLeftButtonCode) {
-        std::uint32_t flags = isExtendedKey(event.code) ? kKeyEventExtendedKey : 0;
+    if (event.action != kActionPress && event.action != kActionRelease) return;
+    const bool release = event.action == kActionRelease;
+    if (event.code < kCodeLeftButton) {
+        std::uint32_t flags = isExtendedVirtualKey(event.code) ? kKeyEventExtendedKey : 0;
         if (release) flags |= kKeyEventKeyUp;
         injector.keyEvent(event.code, macroScanCode(event.code, injector), flags);
-    } else if (event.code == kLeftButtonCode) {
+    } else if (event.code == kCodeLeftButton) {
         injector.mouseButtonEvent(release ? kMouseLeftUp : kMouseLeftDown);
-    } else if (event.code == kRightButtonCode) {
+    } else if (event.code == kCodeRightButton) {
         injector.mouseButtonEvent(release ? kMouseRightUp : kMouseRightDown);
     } else {
         injector.mouseButtonEvent(release ? kMouseMiddleUp : kMouseMiddleDown);

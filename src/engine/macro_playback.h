@@ -14,11 +14,6 @@ class InputInjector;
 // Times a macro is played when started by one press.
 inline constexpr std::int32_t kHeldMacroRepetitions = 100000;
 
-// Whether a key is injected with the extended-key flag (the navigation block, Print Screen, the
-// left Windows and Applications keys, numeric-pad divide, Num Lock and the right Shift, Ctrl and
-// Alt keys).
-bool isExtendedKey(std::uint8_t virtualKey);
-
 // The scan code injected with a macro's key step: fixed for Print Screen, Pause and the left
 // Windows key, looked up through the injector for every other key.
 std::uint8_t macroScanCode(std::uint8_t virtualKey, InputInjector& injector);

@@ -24,7 +24,7 @@ void GuiConfirmBlink::begin() {
 }
 
 void GuiConfirmBlink::tick() {
-    if (m_state.ackReceived != 0 || m_state.currentPage != 0) {
+    if (m_state.ackReceived != 0 || m_state.currentPage != Page::Main) {
         m_timer.stop();
         m_state.blinkThreadActive = 0;
         return;

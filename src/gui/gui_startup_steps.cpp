@@ -60,7 +60,7 @@ bool GuiStartupSteps::loadSkin() {
     // stop the start-up here, before anything is sent to the mouse.
     std::error_code error;
     if (!std::filesystem::exists(m_state.skinDirectory / skin_file::kWarningLayout, error)) {
-        m_messageBox.show(kSkinFileMissingMessage);
+        m_messageBox.show(kFileMissingMessage);
         return false;
     }
     return true;

@@ -3,28 +3,19 @@
 #include <initializer_list>
 
 #include "base/ini_file.h"
+#include "base/virtual_keys.h"
 #include "macro/macro_file.h"
 
 namespace torvane {
 
 namespace {
 
-constexpr std::uint8_t kControl = 17;
-constexpr std::uint8_t kShift = 16;
-constexpr std::uint8_t kEscape = 27;
-
 Macro makeMacro(std::u16string_view name, std::initializer_list<MacroEvent> events) {
     Macro macro;
     macro.setName(name);
     macro.repeatEnabled = 0;
     macro.repeatCount = 1;
-    std::size_t k = 0;
-    for (const MacroEvent& event : events) {
-        macro.steps[k] = MacroStep{event.code, event.action};
-        macro.delays[k] = event.delayMs;
-        ++k;
-    }
-    macro.eventCount = static_cast<std::uint8_t>(k);
+    macro.setEvents({events.begin(), events.size()});
     return macro;
 }
 
@@ -46,9 +37,10 @@ MacroTable defaultMacroTable() {
         makeMacro(u"左键三连发", {press(kCodeLeftButton, 40), release(kCodeLeftButton, 80),
                                   press(kCodeLeftButton, 40), release(kCodeLeftButton, 80),
                                   press(kCodeLeftButton, 40), release(kCodeLeftButton, 30)});
-    table.macros[2] = makeMacro(u"Ctrl+Shift+Esc",
-                                {press(kControl, 30), press(kShift, 30), press(kEscape, 50),
-                                 release(kEscape, 30), release(kShift, 30), release(kControl, 30)});
+    table.macros[2] =
+        makeMacro(u"Ctrl+Shift+Esc",
+                  {press(kVkControl, 30), press(kVkShift, 30), press(kVkEscape, 50),
+                   release(kVkEscape, 30), release(kVkShift, 30), release(kVkControl, 30)});
     table.count = 3;
     return table;
 }

@@ -1,5 +1,6 @@
 #include "macro/editable_list_box.h"
 
+#include "base/virtual_keys.h"
 #include "macro/in_place_editor.h"
 #include "macro/list_box.h"
 
@@ -36,8 +37,8 @@ void CEditableListBox::onEndEditRequest(int take) {
 }
 
 void CEditableListBox::editorKeyReleased(std::uint32_t virtualKey) {
-    if (virtualKey == kEnterKey) onEndEditRequest(1);
-    if (virtualKey == kEscapeKey) onEndEditRequest(0);
+    if (virtualKey == kVkReturn) onEndEditRequest(1);
+    if (virtualKey == kVkEscape) onEndEditRequest(0);
 }
 
 void CEditableListBox::editorFocusLost() {
@@ -51,9 +52,9 @@ void CEditableListBox::beginEdit() {
     // Without a selected line there is nothing to edit; an editor already open stays as it is
     // rather than get a second one over it.
     if (line < 0 || line >= m_list.lineCount() || m_editor.exists()) return;
-    ListRect rect = m_list.lineRect(line);
-    rect.top -= kEditorOverhang;
-    rect.bottom += kEditorOverhang;
+    Rect rect = m_list.lineRect(line);
+    rect.y -= kEditorOverhang;
+    rect.height += 2 * kEditorOverhang;
     m_editor.create(rect);
     m_editor.setText(m_list.lineText(line));
     m_editor.selectAll();

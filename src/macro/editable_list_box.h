@@ -18,8 +18,6 @@ class ListBox;
 class CEditableListBox {
   public:
     static constexpr std::uint32_t kOpenEditorChar = 1;
-    static constexpr std::uint32_t kEnterKey = 13;
-    static constexpr std::uint32_t kEscapeKey = 27;
 
     CEditableListBox(ListBox& list, InPlaceEditor& editor, std::function<void()> editEndedNotice)
         : m_list(list), m_editor(editor), m_editEndedNotice(std::move(editEndedNotice)) {}

@@ -17,7 +17,7 @@ class InPlaceEditor {
     virtual ~InPlaceEditor() = default;
     // Creates the field as a visible child of the list over `rect` (list client coordinates),
     // with a thin border, a sunken edge, horizontal auto-scroll and the list's font.
-    virtual void create(const ListRect& rect) = 0;
+    virtual void create(const Rect& rect) = 0;
     virtual bool exists() const = 0;
     virtual std::u16string text() const = 0;
     virtual void setText(const std::u16string& text) = 0;

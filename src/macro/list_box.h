@@ -7,18 +7,6 @@
 
 namespace torvane {
 
-// A rectangle in pixels, right and bottom exclusive.
-struct ListRect {
-    std::int32_t left = 0;
-    std::int32_t top = 0;
-    std::int32_t right = 0;
-    std::int32_t bottom = 0;
-    bool contains(Point p) const {
-        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
-    }
-    bool operator==(const ListRect&) const = default;
-};
-
 // A list of text lines with at most one selected line: the macro name list and the macro event
 // list of the advanced page. Lines are indexed from 0. The control belongs to the window; the
 // core holds a pointer while the page is shown. UI thread only.
@@ -42,13 +30,17 @@ class ListBox {
     // Height of one line in pixels (0 when unknown).
     virtual int lineHeight() const = 0;
     // Rectangle of line `index` in the list's client coordinates.
-    virtual ListRect lineRect(int index) const = 0;
+    virtual Rect lineRect(int index) const = 0;
     // Index of the line shown at the top (the vertical scroll position).
     virtual int topIndex() const = 0;
     // The list's client area in screen coordinates.
-    virtual ListRect clientRectOnScreen() const = 0;
+    virtual Rect clientRectOnScreen() const = 0;
     // Gives the list the keyboard focus.
     virtual void focus() = 0;
 };
+
+// Deletes the lines of `list`, the last one first, until it is empty. Stops early when a line
+// does not go, so a list that refuses to shrink cannot hang the program.
+void clearListBox(ListBox& list);
 
 }  // namespace torvane

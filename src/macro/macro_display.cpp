@@ -11,17 +11,6 @@
 
 namespace torvane {
 
-namespace {
-
-void clearList(ListBox& list) {
-    for (int n = list.lineCount(); n > 0; n = list.lineCount()) {
-        list.deleteLine(n - 1);
-        if (list.lineCount() >= n) break;  // a list that refuses to shrink must not hang us
-    }
-}
-
-}  // namespace
-
 std::u16string stepLineText(const MacroStep& step) {
     const std::u16string name = keyName(step.code);
     if (step.action == kActionPress) return u"[↓]" + name;
@@ -56,7 +45,7 @@ void appendStepLines(MacroState& state, AppWindow& window, const Macro& macro, i
 }
 
 void showMacro(MacroState& state, AppWindow& window, int m) {
-    if (state.macroEventList != nullptr) clearList(*state.macroEventList);
+    if (state.macroEventList != nullptr) clearListBox(*state.macroEventList);
     state.pressLineCount = 0;
     state.releaseLineCount = 0;
     if (m < 0 || m >= kMacroCapacity) return;

@@ -5,6 +5,7 @@
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
+#include "base/user_messages.h"
 #include "macro/macro_state.h"
 
 namespace torvane {
@@ -116,7 +117,7 @@ void writeMacroFile(IniFile& file, const MacroTable& table) {
 void loadMacroFile(MacroState& state, const std::filesystem::path& path, MessageBox& messageBox) {
     std::error_code error;
     const bool exists = std::filesystem::is_regular_file(path, error);
-    if (!exists) messageBox.show(std::u16string(kMacroFileMissingText));
+    if (!exists) messageBox.show(kFileMissingMessage);
     const MacroFileContent content =
         exists ? readMacroFile(IniFile::load(path)) : MacroFileContent{};
     const int count = static_cast<int>(content.macros.size());

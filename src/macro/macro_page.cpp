@@ -20,14 +20,6 @@ namespace {
 constexpr std::int32_t kMaxRepeatCount = 65535;
 constexpr char16_t kMacroFileFilter[] = u"All Files(*.dat)|*.dat||";
 
-void clearList(ListBox& list) {
-    while (list.lineCount() > 0) {
-        const int before = list.lineCount();
-        list.deleteLine(before - 1);
-        if (list.lineCount() >= before) break;
-    }
-}
-
 FileDialogRequest macroDialogRequest(const ProgramPaths& paths, FileDialogRequest::Mode mode) {
     FileDialogRequest request;
     request.mode = mode;
@@ -47,7 +39,7 @@ FileDialogRequest macroDialogRequest(const ProgramPaths& paths, FileDialogReques
 void MacroPage::fillMacroNameList() {
     ListBox* names = m_state.macroNameList;
     if (names == nullptr) return;
-    clearList(*names);
+    clearListBox(*names);
     const MacroTable table = m_state.macroTable.snapshot();
     const int count = std::clamp<int>(table.count, 0, kMacroCapacity);
     for (int i = 0; i < count; ++i) {
@@ -95,7 +87,7 @@ void MacroPage::addMacro() {
             macro.repeatCount = 1;
             table.count = static_cast<std::int16_t>(count + 1);
         });
-        if (m_state.macroEventList != nullptr) clearList(*m_state.macroEventList);
+        if (m_state.macroEventList != nullptr) clearListBox(*m_state.macroEventList);
         names->addLine(text);
     }
     names->select(m_state.currentMacroIndex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/app_window.h"
+#include "base/virtual_keys.h"
 #include "macro/edit_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_display.h"
@@ -17,9 +18,6 @@ constexpr std::uint32_t kKeyDown = static_cast<std::uint32_t>(KeyMessageKind::Ke
 constexpr std::uint32_t kKeyUp = static_cast<std::uint32_t>(KeyMessageKind::KeyUp);
 constexpr std::uint32_t kSystemKeyDown = static_cast<std::uint32_t>(KeyMessageKind::SystemKeyDown);
 constexpr std::uint32_t kSystemKeyUp = static_cast<std::uint32_t>(KeyMessageKind::SystemKeyUp);
-constexpr std::uint64_t kEscape = 27;
-constexpr std::uint64_t kEnter = 13;
-constexpr std::uint64_t kF10 = 121;
 constexpr std::int32_t kMillisecondsPerDay = 86'400'000;
 
 bool isKeyMessage(std::uint32_t message) {
@@ -73,13 +71,7 @@ void MacroRecorder::startRecording(int m) {
         repeat->setText(u"1");
         repeat->setEnabled(false);
     }
-    if (ListBox* events = m_state.macroEventList) {
-        while (events->lineCount() > 0) {
-            const int before = events->lineCount();
-            events->deleteLine(before - 1);
-            if (events->lineCount() >= before) break;
-        }
-    }
+    if (ListBox* events = m_state.macroEventList) clearListBox(*events);
 }
 
 void MacroRecorder::stopRecording() {
@@ -96,8 +88,10 @@ bool MacroRecorder::recordKeyMessage(std::uint32_t message, std::uint64_t firstP
     if (m_state.recording && isKeyMessage(message)) {
         takeKeyMessage(message, static_cast<std::uint32_t>(firstParameter));
     }
-    if (message == kKeyDown && (firstParameter == kEscape || firstParameter == kEnter)) return true;
-    return firstParameter == kF10;
+    if (message == kKeyDown && (firstParameter == kVkEscape || firstParameter == kVkReturn)) {
+        return true;
+    }
+    return firstParameter == kVkF10;
 }
 
 void MacroRecorder::keyEvent(KeyMessageKind kind, std::uint32_t virtualKey) {

@@ -5,6 +5,7 @@
 
 #include "base/message_box.h"
 #include "base/text.h"
+#include "base/user_messages.h"
 #include "macro/editable_list_box.h"
 #include "macro/list_box.h"
 #include "macro/macro_context_menu.h"
@@ -57,10 +58,10 @@ bool MacroStepEditor::onRightButtonUp(Point cursor) {
     ListBox* list = m_state.macroEventList;
     // The event list exists only while the advanced page is shown.
     if (m_state.recording || list == nullptr) return false;
-    const ListRect client = list->clientRectOnScreen();
+    const Rect client = list->clientRectOnScreen();
     const int top = list->topIndex();
     const int height = list->lineHeight();
-    const int line = height == 0 ? 0 : (top * height + cursor.y - client.top) / height;
+    const int line = height == 0 ? 0 : (top * height + cursor.y - client.y) / height;
     m_state.contextLine = line;
     list->select(line);
     m_contextLineCount = list->lineCount();
@@ -118,7 +119,7 @@ void MacroStepEditor::insertStep(int m, int p, std::uint8_t code, std::uint8_t a
         return insertMacroStep(table.macros[static_cast<std::size_t>(m)], p, code, action);
     });
     if (!inserted) {
-        m_messageBox.show(kOverflowText);
+        m_messageBox.show(kOverflowMessage);
         return;
     }
     m_state.contextLine += 2;

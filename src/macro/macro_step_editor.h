@@ -23,9 +23,6 @@ enum MacroMenuCommand : int {
     kMacroMenuInsertAfterLast = 32814,
 };
 
-// The text shown when a macro would grow beyond 254 steps.
-inline constexpr char16_t kOverflowText[] = u"Overflow!!!";
-
 // Inserts the step (code, action) with a wait of 30 ms at position p of `macro`, moving the
 // steps from p on (each with its wait) one place back. False, and nothing changed, when the
 // macro already has 254 steps. A position beyond the last step appends.

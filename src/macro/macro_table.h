@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace torvane {
@@ -22,8 +23,11 @@ struct MacroEvent {
     bool operator==(const MacroEvent&) const = default;
 };
 
+// Actions of a step.
 inline constexpr std::uint8_t kActionPress = 1;
 inline constexpr std::uint8_t kActionRelease = 2;
+// Codes of the mouse buttons; every code below kCodeLeftButton is a virtual key. Playback takes
+// 242..255 as the middle button too; the program stores only 242.
 inline constexpr std::uint8_t kCodeLeftButton = 240;
 inline constexpr std::uint8_t kCodeRightButton = 241;
 inline constexpr std::uint8_t kCodeMiddleButton = 242;
@@ -63,6 +67,17 @@ struct Macro {
     // Event k (0..254) made of its step and its wait.
     MacroEvent event(std::size_t k) const {
         return MacroEvent{steps[k].code, steps[k].action, delays[k]};
+    }
+
+    // Makes `events` the macro's events, in order: the first 255 of them, as many as the record
+    // holds. The slots after them keep what they held: they are not significant.
+    void setEvents(std::span<const MacroEvent> events) {
+        const std::size_t count = std::min<std::size_t>(events.size(), kMacroEventCapacity);
+        for (std::size_t k = 0; k < count; ++k) {
+            steps[k] = MacroStep{events[k].code, events[k].action};
+            delays[k] = events[k].delayMs;
+        }
+        eventCount = static_cast<std::uint8_t>(count);
     }
 };
 

@@ -12,11 +12,6 @@ inline constexpr int kButtonSlotCount = 7;  // slots 1..7
 inline constexpr int kDpiStageCount = 4;    // stages 0..3
 inline constexpr int kDpiValueCount = 5;    // value indexes 0..4 per stage
 
-// Hardware number of each button slot; index 0 is unused. Slots 4 and 5 are crossed: slot 4 is
-// hardware button 5 and slot 5 is hardware button 4. A press of slot i arrives as 240 + this.
-inline constexpr std::array<std::uint8_t, kButtonSlotCount + 1> kButtonHardwareId{0, 1, 2, 3,
-                                                                                  5, 4, 6, 9};
-
 // One profile. The engine thread reads it and changes the DPI level, the LED mode and (for the
 // next-profile function) the whole record while the UI thread edits it, so every field is a
 // SharedValue; copying a MouseConfig takes a field-by-field snapshot.

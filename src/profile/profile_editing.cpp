@@ -8,10 +8,6 @@ namespace {
 constexpr std::int32_t kLeftClick = codeOf(ButtonFunction::LeftClick);
 }  // namespace
 
-std::int32_t dpiSettingElementOf(int stage, std::uint8_t dpiSetting) {
-    return 45 + 5 * stage + dpiSetting;
-}
-
 bool otherSlotHasLeftClick(const MouseConfig& config, int slot) {
     for (int i = 1; i <= kButtonSlotCount; ++i) {
         if (i != slot && config.buttonFunction[i] == kLeftClick) return true;

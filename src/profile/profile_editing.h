@@ -7,8 +7,11 @@
 namespace torvane {
 
 // Element number, in the main page's layout, of the DPI value chosen for stage k:
-// 45 + 5k + dpiSetting[k]. Recomputed whenever a DPI value changes.
-std::int32_t dpiSettingElementOf(int stage, std::uint8_t dpiSetting);
+// 45 + 5k + dpiSetting[k]. Recomputed whenever a DPI value changes. The main window's element
+// names (ui/main_window/elements.h) take the range of the DPI value stops from here.
+constexpr std::int32_t dpiSettingElementOf(int stage, std::uint8_t dpiSetting) {
+    return 45 + kDpiValueCount * stage + dpiSetting;
+}
 
 // Keeps at least one slot on the left click after slot `slot` (1..7) was given a function: when no
 // slot carries LeftClick, slot 7 gets it back when it was the one assigned, otherwise slot + 1

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/geometry.h"
 #include "ui/skin/image.h"
-#include "ui/skin/skin_layout.h"
 
 namespace torvane {
 
@@ -35,12 +35,12 @@ class Canvas {
     virtual ~Canvas() = default;
     // Copies `rect` of `source` to the same place on the canvas, 1:1. Parts of the rectangle that
     // lie outside the picture are not drawn; a rectangle of zero or negative size draws nothing.
-    virtual void copyRect(const Image& source, const SkinRect& rect) = 0;
+    virtual void copyRect(const Image& source, const Rect& rect) = 0;
     // Draws the top-left width x height part of `source` with its top-left corner at (x, y).
     virtual void drawTopLeft(const Image& source, std::int32_t x, std::int32_t y,
                              std::int32_t width, std::int32_t height) = 0;
     // Fills a rectangle with one colour.
-    virtual void fillRect(const SkinRect& rect, Colour colour) = 0;
+    virtual void fillRect(const Rect& rect, Colour colour) = 0;
     // Draws `text` (UTF-16) with its top-left corner at (x, y).
     virtual void drawText(std::int32_t x, std::int32_t y, std::u16string_view text,
                           Colour colour) = 0;

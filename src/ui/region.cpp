@@ -82,7 +82,7 @@ void Region::xorRect(const Rect& rect) {
     runs = std::move(out);
 }
 
-std::vector<Region::Rect> Region::bands() const {
+std::vector<Rect> Region::bands() const {
     std::vector<Rect> rects;
     std::size_t i = 0;
     std::size_t bandStart = rects.size();

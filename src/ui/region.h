@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/geometry.h"
+
 namespace torvane {
 
 // A set of pixels kept as horizontal runs: for each run, the pixels x0 <= x < x1 of scan line y.
@@ -13,14 +15,6 @@ struct Region {
         std::int32_t x0 = 0;
         std::int32_t x1 = 0;
         bool operator==(const Run&) const = default;
-    };
-    // A rectangle of pixels x <= px < x + width, y <= py < y + height.
-    struct Rect {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-        bool operator==(const Rect&) const = default;
     };
     std::vector<Run> runs;
 

@@ -8,6 +8,7 @@
 #include "device/driver_signals.h"
 #include "macro/macro_state.h"
 #include "profile/profile_state.h"
+#include "ui/main_window/elements.h"
 #include "ui/region.h"
 #include "ui/skin/skin_layout.h"
 
@@ -22,12 +23,12 @@ struct WindowState : ProgramPaths, ProfileState, DriverSignals, MacroState {
     SkinLayout skinLayout;
     Region windowShape;
     Region advancedInvalidRegion;
-    std::uint8_t currentPage = 0;  // 0 main, 1 advanced, 2 colour
+    Page currentPage = Page::Main;
     bool elementPressed = false;
     std::int32_t hoverMainElement = 0;
     std::int32_t hoverColourElement = kNoElement;
     std::int32_t hoverAdvancedElement = kNoElement;
-    std::int32_t selectedButtonElement = 0;  // 17..23: button slot + 16
+    std::int32_t selectedButtonElement = 0;  // a function box: button slot + kFunctionBoxOffset
     bool pickerOpen = false;
     FunctionPicker* picker = nullptr;
     Point pickerOrigin{};

@@ -11,6 +11,7 @@
 #include "app/app_state.h"
 #include "app/null_ports.h"
 #include "base/app_window.h"
+#include "device/input_report.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
 #include "engine/engine_device.h"
@@ -31,20 +32,13 @@ class NoDevice : public EngineDevice {
 
 void setMacro(AppState& state, int m, std::initializer_list<MacroEvent> events) {
     state.macroTable.edit([&](MacroTable& table) {
-        Macro& macro = table.macros[static_cast<std::size_t>(m)];
-        macro.eventCount = static_cast<std::uint8_t>(events.size());
-        std::size_t k = 0;
-        for (const MacroEvent& event : events) {
-            macro.steps[k] = {event.code, event.action};
-            macro.delays[k] = event.delayMs;
-            ++k;
-        }
+        table.macros[static_cast<std::size_t>(m)].setEvents({events.begin(), events.size()});
         if (table.count < m + 1) table.count = static_cast<std::int16_t>(m + 1);
     });
 }
 
 bool pressAndWait(AppState& state, int hardwareButton) {
-    state.buttonEventCode = static_cast<std::uint8_t>(240 + hardwareButton);
+    state.buttonEventCode = pressEventOf(static_cast<std::uint8_t>(hardwareButton));
     state.buttonEventPending = 1;
     state.wakeEngine();
     for (int i = 0; i < 5000; ++i) {

@@ -209,18 +209,21 @@ class RenderPagesTest : public ::testing::Test {
 
 TEST_F(RenderPagesTest, EachPageRendersToPng) {
     struct PageCase {
-        std::uint8_t page;
+        Page page;
         const char* file;
         const char* over;
         const char* down;
         std::int32_t tab;
     };
-    const PageCase pages[] = {{0, "main.png", "main_over.jpg", "main_down.jpg", 9},
-                              {1, "advanced.png", "advanced_over.jpg", "advanced_down.jpg", 10},
-                              {2, "colour.png", "color_over_red.jpg", "color_down_purple.jpg", 11}};
+    const PageCase pages[] = {
+        {Page::Main, "main.png", "main_over.jpg", "main_down.jpg", main_element::kMainTab},
+        {Page::Advanced, "advanced.png", "advanced_over.jpg", "advanced_down.jpg",
+         main_element::kAdvancedTab},
+        {Page::Colour, "colour.png", "color_over_red.jpg", "color_down_purple.jpg",
+         main_element::kColourTab}};
     for (const PageCase& p : pages) {
         state.currentPage = p.page;
-        state.hoverMainElement = 13;  // the hide button, in the frame of every page
+        state.hoverMainElement = main_element::kHideToTray;  // in the frame of every page
         const QImage page = render();
         ASSERT_EQ(page.width(), state.skinLayout.maskWidth);
         const fs::path png = outputDir / p.file;
@@ -230,7 +233,7 @@ TEST_F(RenderPagesTest, EachPageRendersToPng) {
 
         // A corner pixel of the hovered element comes from the over picture, one of the current
         // tab from the down picture.
-        const SkinRect hovered = state.skinLayout.mainRects[13];
+        const SkinRect hovered = state.skinLayout.mainRects[main_element::kHideToTray];
         const SkinRect tab = state.skinLayout.mainRects[static_cast<std::size_t>(p.tab)];
         const int hx = hovered.x + 1, hy = hovered.y + hovered.height - 2;
         const int tx = tab.x + 1, ty = tab.y + tab.height - 2;
@@ -240,11 +243,11 @@ TEST_F(RenderPagesTest, EachPageRendersToPng) {
 }
 
 TEST_F(RenderPagesTest, CaptionsAreDrawnInACjkFont) {
-    state.currentPage = 0;
+    state.currentPage = Page::Main;
     state.hoverMainElement = kNoElement;
     const QImage withText = render();
     // The status line is drawn in yellow over its element.
-    const SkinRect status = state.skinLayout.mainRects[1];
+    const SkinRect status = state.skinLayout.mainRects[main_element::kStatusLine];
     int yellow = 0;
     for (int y = status.y; y < status.y + status.height; ++y) {
         for (int x = status.x; x < status.x + status.width; ++x) {

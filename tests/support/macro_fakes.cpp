@@ -28,12 +28,11 @@ void FakeListBox::select(int index) {
     selected = (index >= 0 && index < lineCount()) ? index : -1;
 }
 
-ListRect FakeListBox::lineRect(int index) const {
-    const int y = (index - top) * height;
-    return ListRect{0, y, 200, y + height};
+Rect FakeListBox::lineRect(int index) const {
+    return Rect{0, (index - top) * height, 200, height};
 }
 
-void FakeInPlaceEditor::create(const ListRect& rect) {
+void FakeInPlaceEditor::create(const Rect& rect) {
     alive = true;
     focused = false;
     allSelected = false;

@@ -30,16 +30,16 @@ class FakeListBox : public ListBox {
     void select(int index) override;
     int selectedLine() const override { return selected; }
     int lineHeight() const override { return height; }
-    ListRect lineRect(int index) const override;
+    Rect lineRect(int index) const override;
     int topIndex() const override { return top; }
-    ListRect clientRectOnScreen() const override { return screenRect; }
+    Rect clientRectOnScreen() const override { return screenRect; }
     void focus() override { ++focusCount; }
 
     std::vector<std::u16string> lines;
     int selected = -1;
     int height = 16;
     int top = 0;
-    ListRect screenRect{100, 200, 300, 400};
+    Rect screenRect = Rect::fromEdges(100, 200, 300, 400);
     int focusCount = 0;
 };
 
@@ -56,7 +56,7 @@ class FakeEditBox : public EditBox {
 // first, as a real window does while it is destroyed.
 class FakeInPlaceEditor : public InPlaceEditor {
   public:
-    void create(const ListRect& rect) override;
+    void create(const Rect& rect) override;
     bool exists() const override { return alive; }
     std::u16string text() const override { return value; }
     void setText(const std::u16string& text) override { value = text; }
@@ -69,7 +69,7 @@ class FakeInPlaceEditor : public InPlaceEditor {
     bool focused = false;
     bool allSelected = false;
     std::u16string value;
-    std::vector<ListRect> createdAt;
+    std::vector<Rect> createdAt;
     int destroyCount = 0;
 };
 

@@ -29,38 +29,37 @@ std::string FakeImageLoader::nameOf(const Image& image) const {
     return "?";
 }
 
-void RecordingCanvas::copyRect(const Image& source, const SkinRect& rect) {
+void RecordingCanvas::copyRect(const Image& source, const Rect& rect) {
     ops.push_back(Op{Kind::Copy, m_images.nameOf(source), rect, {}, {}});
 }
 
 void RecordingCanvas::drawTopLeft(const Image& source, std::int32_t x, std::int32_t y,
                                   std::int32_t width, std::int32_t height) {
-    ops.push_back(
-        Op{Kind::TopLeft, m_images.nameOf(source), SkinRect{x, y, width, height}, {}, {}});
+    ops.push_back(Op{Kind::TopLeft, m_images.nameOf(source), Rect{x, y, width, height}, {}, {}});
 }
 
-void RecordingCanvas::fillRect(const SkinRect& rect, Colour colour) {
+void RecordingCanvas::fillRect(const Rect& rect, Colour colour) {
     ops.push_back(Op{Kind::Fill, {}, rect, {}, colour});
 }
 
 void RecordingCanvas::drawText(std::int32_t x, std::int32_t y, std::u16string_view text,
                                Colour colour) {
-    ops.push_back(Op{Kind::Text, {}, SkinRect{x, y, 0, 0}, std::u16string(text), colour});
+    ops.push_back(Op{Kind::Text, {}, Rect{x, y, 0, 0}, std::u16string(text), colour});
 }
 
 TextSize RecordingCanvas::measureText(std::u16string_view text) {
     return TextSize{static_cast<std::int32_t>(text.size()) * kUnitWidth, kTextHeight};
 }
 
-std::vector<SkinRect> RecordingCanvas::copiesFrom(std::string_view picture) const {
-    std::vector<SkinRect> rects;
+std::vector<Rect> RecordingCanvas::copiesFrom(std::string_view picture) const {
+    std::vector<Rect> rects;
     for (const Op& op : ops) {
         if (op.kind == Kind::Copy && op.picture == picture) rects.push_back(op.rect);
     }
     return rects;
 }
 
-std::string RecordingCanvas::lastCopyOf(const SkinRect& rect) const {
+std::string RecordingCanvas::lastCopyOf(const Rect& rect) const {
     std::string picture;
     for (const Op& op : ops) {
         if (op.kind == Kind::Copy && op.rect == rect) picture = op.picture;

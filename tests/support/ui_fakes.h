@@ -36,7 +36,7 @@ class RecordingCanvas : public Canvas {
     struct Op {
         Kind kind = Kind::Copy;
         std::string picture;  // name of the source picture (Copy, TopLeft)
-        SkinRect rect;        // Copy: the rectangle; TopLeft: position and size; Fill; Text: x, y
+        Rect rect;            // Copy: the rectangle; TopLeft: position and size; Fill; Text: x, y
         std::u16string text;
         Colour colour;
         bool operator==(const Op&) const = default;
@@ -46,17 +46,17 @@ class RecordingCanvas : public Canvas {
 
     explicit RecordingCanvas(const FakeImageLoader& images) : m_images(images) {}
 
-    void copyRect(const Image& source, const SkinRect& rect) override;
+    void copyRect(const Image& source, const Rect& rect) override;
     void drawTopLeft(const Image& source, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height) override;
-    void fillRect(const SkinRect& rect, Colour colour) override;
+    void fillRect(const Rect& rect, Colour colour) override;
     void drawText(std::int32_t x, std::int32_t y, std::u16string_view text, Colour colour) override;
     TextSize measureText(std::u16string_view text) override;
 
     // The rectangles copied from `picture`, in order.
-    std::vector<SkinRect> copiesFrom(std::string_view picture) const;
+    std::vector<Rect> copiesFrom(std::string_view picture) const;
     // The last copy that covers exactly `rect`, as the picture's name ("" when none).
-    std::string lastCopyOf(const SkinRect& rect) const;
+    std::string lastCopyOf(const Rect& rect) const;
     // The text operations, in order.
     std::vector<Op> texts() const;
     // The text operation drawing exactly `text`; null when none.

@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "ui/main_window/elements.h"
+
 namespace torvane::skin {
 namespace {
 
@@ -606,7 +608,7 @@ void drawElement(QPainter& p, const Element& e, State state, LedColour swatch) {
             break;
         case Kind::SpeedChoice:
             drawPlate(p, r, state);
-            drawSpeedBars(p, r, e.index - 7, state);
+            drawSpeedBars(p, r, e.index - advanced_element::kFirstPointerSpeedChoice + 1, state);
             break;
         case Kind::HoverTile: {
             const QPainterPath path = rounded(r.adjusted(1, 1, -1, -1), 4);
@@ -643,7 +645,7 @@ void drawElement(QPainter& p, const Element& e, State state, LedColour swatch) {
         }
         case Kind::ModeChoice:
             drawPlate(p, r, state);
-            drawModeIcon(p, r, e.index, state);
+            drawModeIcon(p, r, e.index - colour_element::kFirstLedModeChoice, state);
             break;
         case Kind::ValueDisplay:
             drawInset(p, r);
@@ -799,7 +801,7 @@ QImage mainPage(const Design& d, State state) {
         }
     }
     p.fillPath(rounded(QRectF(472, 484, 304, 46), 3), kRowBand);
-    drawElements(p, d.main, 0, 79, state);
+    drawElements(p, d.main, 0, static_cast<int>(d.main.size()) - 1, state);
     return image;
 }
 
@@ -817,8 +819,8 @@ QImage advancedPage(const Design& d, State state) {
         p.fillRect(area, Qt::black);
     }
     p.fillRect(QRectF(644, 276, 128, 1), QColor(0x22, 0x26, 0x2e));
-    drawElements(p, d.main, 0, 16, state);
-    drawElements(p, d.advanced, 0, 19, state);
+    drawElements(p, d.main, 0, main_element::kLastFrameElement, state);
+    drawElements(p, d.advanced, 0, static_cast<int>(d.advanced.size()) - 1, state);
     return image;
 }
 
@@ -828,10 +830,11 @@ QImage colourPage(const Design& d, State state, LedColour swatch) {
     drawChrome(p, d);
     drawPanel(p, QRectF(160, 84, 360, 464));
     drawPanel(p, QRectF(528, 84, 256, 464));
-    drawElements(p, d.main, 0, 16, state);
-    drawElements(p, d.colour, 0, 10, state);
+    drawElements(p, d.main, 0, main_element::kLastFrameElement, state);
+    drawElements(p, d.colour, 0, colour_element::kLedSwatch - 1, state);
     // The swatch shows the LED colour the picture stands for, whatever the state.
-    drawElements(p, d.colour, 11, 11, State::Normal, swatch);
+    drawElements(p, d.colour, colour_element::kLedSwatch, colour_element::kLedSwatch, State::Normal,
+                 swatch);
     return image;
 }
 

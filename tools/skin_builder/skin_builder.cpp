@@ -27,6 +27,8 @@
 #include "base/text.h"
 #include "skin_art.h"
 #include "skin_design.h"
+#include "ui/main_window/elements.h"
+#include "ui/skin/skin_layout.h"
 
 namespace torvane::skin {
 namespace {
@@ -95,10 +97,11 @@ std::vector<std::string> checkDesign(const Design& d) {
             }
         }
     };
-    const auto mainAll = range(d.main, 0, 75);
-    const auto frame = range(d.main, 0, 16);
-    const auto colourHit = range(d.colour, 0, 4);
-    const auto colourCaptions = range(d.colour, 5, 11);
+    const auto mainAll = range(d.main, 0, main_element::kLastConfirmIndicator);
+    const auto frame = range(d.main, 0, main_element::kLastFrameElement);
+    const auto colourHit = range(d.colour, 0, colour_element::kLastHoverElement);
+    const auto colourCaptions =
+        range(d.colour, colour_element::kLastHoverElement + 1, colour_element::kLedSwatch);
     std::vector<Element> advancedAll = d.advanced;
     advancedAll.push_back(asElement(d.countEdit, "count_edit"));
     advancedAll.push_back(asElement(d.nameEdit, "name_edit"));
@@ -109,7 +112,9 @@ std::vector<std::string> checkDesign(const Design& d) {
     disjoint(advancedAll, advancedAll, "advanced page");
     disjoint(frame, d.colour, "colour page");
     disjoint(colourHit, colourHit, "colour page");
-    disjoint(range(d.colour, 0, 3), colourCaptions, "colour page");
+    disjoint(
+        range(d.colour, colour_element::kFirstLedModeChoice, colour_element::kLastLedModeChoice),
+        colourCaptions, "colour page");
     disjoint(d.warning, d.warning, "warning");
 
     const QFontMetrics metrics(captionFont());
@@ -123,15 +128,17 @@ std::vector<std::string> checkDesign(const Design& d) {
         }
     }
     // Captions the program writes itself: the status line, the step counters, the DPI value.
-    fits("配置完成，请点击鼠标第[7]键运行驱动", d.main[1].width - 40, "status line");
-    fits("↓9999", d.advanced[14].width - 4, "press counter");
-    fits("↑9999", d.advanced[15].width - 4, "release counter");
-    fits("停止", d.advanced[4].width - 48, "record button");
-    fits("3200", d.colour[9].width - 4, "DPI value");
+    fits("配置完成，请点击鼠标第[7]键运行驱动", d.main[main_element::kStatusLine].width - 40,
+         "status line");
+    fits("↓9999", d.advanced[advanced_element::kPressLineCount].width - 4, "press counter");
+    fits("↑9999", d.advanced[advanced_element::kReleaseLineCount].width - 4, "release counter");
+    fits("停止", d.advanced[advanced_element::kRecord].width - 48, "record button");
+    fits("3200", d.colour[colour_element::kDpiValueText].width - 4, "DPI value");
     // Function names: in the boxes they start 5 px in and must clear the drop-down arrow; in the
     // pickers they are centred in the row.
     for (int c = 1; c < static_cast<int>(d.functionNames.size()); ++c) {
-        fits(d.functionNames[c], d.main[17].width - 5 - 30, "function box");
+        fits(d.functionNames[c], d.main[main_element::kFirstFunctionBox].width - 5 - 30,
+             "function box");
         fits(d.functionNames[c], std::min(d.menuWidth, d.subMenuWidth) - 36, "picker row");
     }
     return problems;
@@ -453,16 +460,17 @@ QImage shaped(const QImage& page, const QImage& mask) {
 }
 
 void frameCaptions(QPainter& p, const Design& d, int tab, const QString& status) {
-    for (int i = 0; i <= 16; ++i) {
-        caption(p, d.main[i], i == 1 ? status : QString::fromUtf8(d.main[i].caption.c_str()),
-                i == 1 ? QColor(255, 255, 0) : Qt::white);
+    for (int i = 0; i <= main_element::kLastFrameElement; ++i) {
+        const bool statusLine = i == main_element::kStatusLine;
+        caption(p, d.main[i], statusLine ? status : QString::fromUtf8(d.main[i].caption.c_str()),
+                statusLine ? QColor(255, 255, 0) : Qt::white);
     }
     (void)tab;
 }
 
 void frameStates(Composer& c, const Design& d, int tab, int hover) {
-    for (int i = 0; i <= 16; ++i) {
-        if (i == 4)
+    for (int i = 0; i <= main_element::kLastFrameElement; ++i) {
+        if (i == main_element::kFirstProfileSelector)
             c.copy(d.main[i], c.down);  // profile 1 in use
         else if (i == hover)
             c.copy(d.main[i], c.over);
@@ -472,6 +480,7 @@ void frameStates(Composer& c, const Design& d, int tab, int hover) {
 }
 
 int previews(const QString& skinDir, const QString& outDir) {
+    using namespace main_element;
     const Design& d = design();
     const QDir skin(skinDir);
     auto load = [&](const char* name) {
@@ -486,30 +495,31 @@ int previews(const QString& skinDir, const QString& outDir) {
 
     {  // Main page: profile 1, factory functions, slot 2's box hovered, awaiting button 1.
         Composer c{load("main_normal.jpg"), load("main_over.jpg"), load("main_down.jpg")};
-        c.copy(d.main[18], c.over);
-        c.copy(d.main[65], c.down);
+        const int hoveredBox = kFunctionBoxOffset + 2;
+        c.copy(d.main[hoveredBox], c.over);
+        c.copy(d.main[kFirstDpiStageIndicator], c.down);
         const QImage knob = load("dpi_slider.jpg");
-        const int setting[4] = {1, 2, 4, 0};
-        for (int k = 0; k < 4; ++k) {
-            const Element& e = d.main[45 + 5 * k + setting[k]];
+        const std::uint8_t setting[kDpiStageCount] = {1, 2, 4, 0};
+        for (int k = 0; k < kDpiStageCount; ++k) {
+            const Element& e = d.main[dpiSettingElementOf(k, setting[k])];
             QPainter p(&c.canvas);
             p.drawImage(QPoint(e.x, e.y), knob, QRect(0, 0, e.width, e.height));
             p.end();
-            c.copy(d.main[27 + k], c.down);
+            c.copy(d.main[kFirstDpiStageSwitch + k], c.down);
         }
-        c.copy(d.main[32], c.down);
-        c.copy(d.main[69], c.over);
-        frameStates(c, d, 9, 255);
+        c.copy(d.main[kFirstWheelChoice], c.down);
+        c.copy(d.main[kConfirmIndicatorOffset + 1], c.over);
+        frameStates(c, d, kMainTab, kNoElement);
         QPainter p(&c.canvas);
         p.setFont(captionFont());
-        frameCaptions(p, d, 9, pending);
-        const int functions[7] = {1, 2, 3, 5, 4, 6, 13};
-        for (int i = 24; i <= 36; ++i)
+        frameCaptions(p, d, kMainTab, pending);
+        const int functions[kButtonSlotCount] = {1, 2, 3, 5, 4, 6, 13};
+        for (int i = kFirstCaptionOnly; i <= 36; ++i)
             caption(p, d.main[i], QString::fromUtf8(d.main[i].caption.c_str()), Qt::white);
-        for (int s = 0; s < 7; ++s) {
-            const Element& e = d.main[17 + s];
+        for (int s = 0; s < kButtonSlotCount; ++s) {
+            const Element& e = d.main[kFirstFunctionBox + s];
             const QFontMetrics m(p.font());
-            p.setPen(17 + s == 18 ? QColor(255, 0, 0) : QColor(Qt::white));
+            p.setPen(kFirstFunctionBox + s == hoveredBox ? QColor(255, 0, 0) : QColor(Qt::white));
             p.drawText(e.x + 5, e.y + (e.height - m.height()) / 2 + m.ascent(),
                        QString::fromUtf8(d.functionNames[functions[s]].c_str()));
         }
@@ -521,8 +531,8 @@ int previews(const QString& skinDir, const QString& outDir) {
         QPainter q(&withMenu);
         q.setFont(captionFont());
         const QFontMetrics m(q.font());
-        const int mx = d.main[18].x;
-        const int my = d.main[18].y + d.main[18].height;
+        const int mx = d.main[hoveredBox].x;
+        const int my = d.main[hoveredBox].y + d.main[hoveredBox].height;
         const int r1 = d.menuRowHeight;
         QImage menu = load("menu_normal.jpg");
         {
@@ -570,26 +580,27 @@ int previews(const QString& skinDir, const QString& outDir) {
         const QImage wmask = QImage(skin.filePath(QStringLiteral("warning_mask.bmp")));
         {
             QPainter wq(&withWarning);
-            wq.drawImage(QPoint(d.main[17].x, d.main[17].y + d.main[17].height),
-                         shaped(warning, wmask));
+            const Element& box = d.main[kFirstFunctionBox];
+            wq.drawImage(QPoint(box.x, box.y + box.height), shaped(warning, wmask));
         }
         shaped(withWarning, mask).save(out.filePath(QStringLiteral("skin_warning.png")));
     }
     {  // Advanced page: pointer speed 10, repeat on, the add button hovered.
         Composer c{load("advanced_normal.jpg"), load("advanced_over.jpg"),
                    load("advanced_down.jpg")};
-        c.copy(d.advanced[2], c.over);
-        c.copy(d.advanced[10], c.down);
-        c.copy(d.advanced[6], c.down);
-        frameStates(c, d, 10, 255);
+        c.copy(d.advanced[advanced_element::kAddMacro], c.over);
+        c.copy(d.advanced[advanced_element::kLastPointerSpeedChoice], c.down);
+        c.copy(d.advanced[advanced_element::kRepeatSwitch], c.down);
+        frameStates(c, d, kAdvancedTab, kNoElement);
         QPainter p(&c.canvas);
         p.setFont(captionFont());
-        frameCaptions(p, d, 10, running);
+        frameCaptions(p, d, kAdvancedTab, running);
         for (int k = 0; k <= 19; ++k) {
             QString t = QString::fromUtf8(d.advanced[k].caption.c_str());
-            if (k == 14) t = QStringLiteral("↓3");
-            if (k == 15) t = QStringLiteral("↑3");
-            caption(p, d.advanced[k], t, k == 2 ? QColor(255, 0, 0) : QColor(Qt::white));
+            if (k == advanced_element::kPressLineCount) t = QStringLiteral("↓3");
+            if (k == advanced_element::kReleaseLineCount) t = QStringLiteral("↑3");
+            const bool hovered = k == advanced_element::kAddMacro;
+            caption(p, d.advanced[k], t, hovered ? QColor(255, 0, 0) : QColor(Qt::white));
         }
         p.end();
         shaped(c.canvas, mask).save(out.filePath(QStringLiteral("skin_advanced.png")));
@@ -597,13 +608,13 @@ int previews(const QString& skinDir, const QString& outDir) {
     {  // Colour page: breathing mode, the blue stage lit, the steady mode hovered.
         Composer c{load("color_normal_pink.jpg"), load("color_over_red.jpg"),
                    load("color_down_purple.jpg")};
-        c.copy(d.colour[2], c.over);
-        c.copy(d.colour[0], c.down);
-        c.copy(d.colour[11], load("color_over_blue.jpg"));
-        frameStates(c, d, 11, 255);
+        c.copy(d.colour[colour_element::kFirstLedModeChoice + 2], c.over);
+        c.copy(d.colour[colour_element::kFirstLedModeChoice], c.down);
+        c.copy(d.colour[colour_element::kLedSwatch], load("color_over_blue.jpg"));
+        frameStates(c, d, kColourTab, kNoElement);
         QPainter p(&c.canvas);
         p.setFont(captionFont());
-        frameCaptions(p, d, 11, running);
+        frameCaptions(p, d, kColourTab, running);
         for (int k = 0; k <= 10; ++k) {
             caption(p, d.colour[k], QString::fromUtf8(d.colour[k].caption.c_str()), Qt::white);
         }

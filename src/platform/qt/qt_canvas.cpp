@@ -52,7 +52,7 @@ void QtCanvas::blit(const Image& source, int sourceX, int sourceY, int x, int y,
                         QRect(left, top, right - left, bottom - top));
 }
 
-void QtCanvas::copyRect(const Image& source, const SkinRect& rect) {
+void QtCanvas::copyRect(const Image& source, const Rect& rect) {
     blit(source, rect.x, rect.y, rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -61,7 +61,7 @@ void QtCanvas::drawTopLeft(const Image& source, std::int32_t x, std::int32_t y, 
     blit(source, 0, 0, x, y, width, height);
 }
 
-void QtCanvas::fillRect(const SkinRect& rect, Colour colour) {
+void QtCanvas::fillRect(const Rect& rect, Colour colour) {
     if (rect.width <= 0 || rect.height <= 0) return;
     m_painter.fillRect(QRect(rect.x, rect.y, rect.width, rect.height),
                        QColor(colour.red, colour.green, colour.blue));

@@ -25,10 +25,10 @@ class QtCanvas : public Canvas {
     // fit the skin's pixel layout.
     static QFont windowFont();
 
-    void copyRect(const Image& source, const SkinRect& rect) override;
+    void copyRect(const Image& source, const Rect& rect) override;
     void drawTopLeft(const Image& source, std::int32_t x, std::int32_t y, std::int32_t width,
                      std::int32_t height) override;
-    void fillRect(const SkinRect& rect, Colour colour) override;
+    void fillRect(const Rect& rect, Colour colour) override;
     void drawText(std::int32_t x, std::int32_t y, std::u16string_view text, Colour colour) override;
     TextSize measureText(std::u16string_view text) override;
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/geometry.h"
+#include "base/user_messages.h"
 
 namespace torvane {
 
@@ -60,8 +61,5 @@ class QtMainWindow : public QWidget {
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
-
-// The main window's title.
-inline constexpr char16_t kMainWindowTitle[] = u"Torvane宏编程游戏鼠";
 
 }  // namespace torvane

@@ -6,10 +6,10 @@
 namespace torvane {
 
 QRegion toQRegion(const Region& region) {
-    const std::vector<Region::Rect> bands = region.bands();
+    const std::vector<Rect> bands = region.bands();
     QVector<QRect> rects;
     rects.reserve(static_cast<qsizetype>(bands.size()));
-    for (const Region::Rect& rect : bands) {
+    for (const Rect& rect : bands) {
         if (rect.width > 0 && rect.height > 0) {
             rects.append(QRect(rect.x, rect.y, rect.width, rect.height));
         }

@@ -12,11 +12,8 @@ struct _XDisplay;
 
 namespace torvane {
 
-// The X keysym a Windows virtual-key code stands for, with OEM keys as on the US layout; 0 when
-// the key has none.
-unsigned long keysymOfVirtualKey(std::uint8_t virtualKey);
-
-// Injects key and mouse-button events into the X server through the XTest extension.
+// Injects key and mouse-button events into the X server through the XTest extension. A virtual
+// key is typed as its keysym from the key table (base/key_table.h); keys without one are dropped.
 //
 // Owns its own display connection; every call takes the injector's guard, so the engine thread
 // and the UI thread may both use it. A key whose keysym has no keycode in the current keymap is

@@ -4,7 +4,9 @@
 #include <span>
 
 #include "base/text.h"
+#include "profile/button_function.h"
 #include "ui/canvas.h"
+#include "ui/main_window/elements.h"
 #include "ui/skin/image_loader.h"
 #include "ui/window_state.h"
 
@@ -12,30 +14,34 @@ namespace torvane {
 
 namespace {
 
-constexpr int kFrameLastElement = 16;
-constexpr int kStatusLineElement = 1;
-constexpr int kProfileSelectorOffset = 3;
-constexpr int kFirstFunctionBox = 17;
-constexpr int kLastFunctionBox = 23;
-constexpr int kFunctionTextIndent = 5;
-constexpr int kFirstMacroFunction = 41;
-constexpr int kPageCaptionBase = 17;
+using namespace main_element;
 
-struct PageInfo {
+constexpr int kFunctionTextIndent = 5;
+constexpr std::int32_t kFirstMacroFunction = codeOf(ButtonFunction::Macro1);
+
+struct PagePictures {
     std::string_view normal;
     std::string_view over;
     std::string_view down;
-    std::int32_t tabElement;
-    int captionSlots;
 };
 
-constexpr PageInfo kPages[] = {
-    {skin_file::kMainNormal, skin_file::kMainOver, skin_file::kMainDown, 9, 37},
-    {skin_file::kAdvancedNormal, skin_file::kAdvancedOver, skin_file::kAdvancedDown, 10, 37},
-    {skin_file::kColourNormalPink, skin_file::kColourOverRed, skin_file::kColourDownPurple, 11, 28},
+constexpr PagePictures kPictures[] = {
+    {skin_file::kMainNormal, skin_file::kMainOver, skin_file::kMainDown},
+    {skin_file::kAdvancedNormal, skin_file::kAdvancedOver, skin_file::kAdvancedDown},
+    {skin_file::kColourNormalPink, skin_file::kColourOverRed, skin_file::kColourDownPurple},
 };
 
-enum class Page { Main = 0, Advanced = 1, Colour = 2 };
+// A page number that is none of the three (it cannot be set through the input) paints the main
+// page.
+Page shownPage(Page page) {
+    switch (page) {
+        case Page::Main:
+        case Page::Advanced:
+        case Page::Colour:
+            return page;
+    }
+    return Page::Main;
+}
 
 const SkinRect* elementRect(std::span<const SkinRect> rects, std::int64_t element) {
     if (element < 0 || element >= static_cast<std::int64_t>(rects.size())) return nullptr;
@@ -54,12 +60,11 @@ class PagePainter {
         : m_state(state), m_skin(state.skinLayout), m_images(images), m_canvas(canvas) {}
 
     void paint() {
-        const std::uint8_t pageNumber = m_state.currentPage;
-        m_page = pageNumber <= 2 ? static_cast<Page>(pageNumber) : Page::Main;
-        const PageInfo& info = kPages[static_cast<int>(m_page)];
-        m_normal = loadSkinImage(m_images, info.normal);
-        m_over = loadSkinImage(m_images, info.over);
-        m_down = loadSkinImage(m_images, info.down);
+        m_page = shownPage(m_state.currentPage);
+        const PagePictures& pictures = kPictures[static_cast<int>(m_page)];
+        m_normal = loadSkinImage(m_images, pictures.normal);
+        m_over = loadSkinImage(m_images, pictures.over);
+        m_down = loadSkinImage(m_images, pictures.down);
 
         drawBackground();
         drawHoveredPageElement();
@@ -74,8 +79,8 @@ class PagePainter {
                 drawColourOverlays();
                 break;
         }
-        drawFrame(info.tabElement);
-        drawCaptions(info.captionSlots);
+        drawFrame(tabElementOf(m_page));
+        drawCaptions(captionSlotsOf(m_page));
     }
 
   private:
@@ -101,12 +106,11 @@ class PagePainter {
     }
 
     void drawBackground() {
-        const SkinRect whole{0, 0, m_skin.maskWidth, m_skin.maskHeight};
+        const Rect whole{0, 0, m_skin.maskWidth, m_skin.maskHeight};
         if (!m_normal || m_normal->width < whole.width || m_normal->height < whole.height) {
             m_canvas.fillRect(whole, kBlack);
         }
-        if (m_normal)
-            m_canvas.copyRect(*m_normal, SkinRect{0, 0, m_normal->width, m_normal->height});
+        if (m_normal) m_canvas.copyRect(*m_normal, Rect{0, 0, m_normal->width, m_normal->height});
     }
 
     void drawHoveredPageElement() {
@@ -119,7 +123,7 @@ class PagePainter {
 
     void drawMainOverlays() {
         const MouseConfig& config = m_state.config;
-        copyMain(m_down, 65 + std::int64_t{config.currentDpiLevel.load()});
+        copyMain(m_down, kFirstDpiStageIndicator + std::int64_t{config.currentDpiLevel.load()});
 
         const std::shared_ptr<const Image> slider = loadSkinImage(m_images, skin_file::kDpiSlider);
         for (int k = 0; k < kDpiStageCount; ++k) {
@@ -128,34 +132,36 @@ class PagePainter {
             if (slider && stop) {
                 m_canvas.drawTopLeft(*slider, stop->x, stop->y, stop->width, stop->height);
             }
-            if (config.dpiLevelEnabled[stage] == 1) copyMain(m_down, 27 + k);
+            if (config.dpiLevelEnabled[stage] == 1) copyMain(m_down, kFirstDpiStageSwitch + k);
         }
 
-        copyMain(m_down, config.wheelMode == 0 ? 32 : 33);
+        copyMain(m_down, config.wheelMode == 0 ? kFirstWheelChoice : kLastWheelChoice);
 
         if (m_state.ackReceived == 0) {
             copyMain(m_state.confirmBlinkOn ? m_over : m_down,
-                     68 + std::int64_t{m_state.pendingConfirmButton.load()});
+                     kConfirmIndicatorOffset + std::int64_t{m_state.pendingConfirmButton.load()});
         }
     }
 
     void drawAdvancedOverlays() {
         const std::span<const SkinRect> rects = m_skin.advancedRects;
-        if (m_state.recording) copy(m_down, rects, 4);
+        if (m_state.recording) copy(m_down, rects, advanced_element::kRecord);
         copy(m_down, rects, m_state.config.pointerSpeed.load());
-        if (m_state.config.macroRepeatWhileHeld != 0) copy(m_down, rects, 7);
+        if (m_state.config.macroRepeatWhileHeld != 0) {
+            copy(m_down, rects, advanced_element::kRepeatWhileHeld);
+        }
         const std::int32_t index = m_state.currentMacroIndex;
         const bool repeatOn = m_state.macroTable.read([index](const MacroTable& table) {
             const Macro* macro = entry<Macro>(table.macros, index);
             return macro != nullptr && macro->repeatEnabled == 1;
         });
-        if (repeatOn) copy(m_down, rects, 6);
+        if (repeatOn) copy(m_down, rects, advanced_element::kRepeatSwitch);
     }
 
     void drawColourOverlays() {
         const std::span<const SkinRect> rects = m_skin.colourRects;
         copy(m_down, rects, m_state.config.ledMode.load());
-        constexpr int kSwatch = 11;
+        constexpr std::int32_t kSwatch = colour_element::kLedSwatch;
         if (m_state.ledPreviewDark) {
             copy(loadSkinImage(m_images, skin_file::kColourNormalGray), rects, kSwatch);
             return;
@@ -178,7 +184,7 @@ class PagePainter {
     void drawFrame(std::int32_t tabElement) {
         const std::int64_t selectedProfile =
             std::int64_t{m_state.currentConfigIndex.load()} + kProfileSelectorOffset;
-        for (int i = 0; i <= kFrameLastElement; ++i) {
+        for (int i = 0; i <= kLastFrameElement; ++i) {
             if (i == selectedProfile) {
                 copyMain(m_down, i);
             } else if (i == m_state.hoverMainElement) {
@@ -211,7 +217,7 @@ class PagePainter {
     }
 
     void drawFunctionBox(int element) {
-        const std::u16string text = functionBoxText(element - (kFirstFunctionBox - 1));
+        const std::u16string text = functionBoxText(element - kFunctionBoxOffset);
         const SkinRect& rect = m_skin.mainRects[static_cast<std::size_t>(element)];
         if (text.empty()) return;
         const TextSize size = m_canvas.measureText(text);
@@ -220,30 +226,32 @@ class PagePainter {
     }
 
     void drawCaptions(int captionSlots) {
-        m_skin.mainCaptions[kStatusLineElement] = statusLineText(m_state);
+        m_skin.mainCaptions[kStatusLine] = statusLineText(m_state);
         if (m_page == Page::Advanced) {
-            m_skin.advancedCaptions[4] = m_state.recording ? u"停止" : u"录制";
-            m_skin.advancedCaptions[14] = u"↓" + decimal16(m_state.pressLineCount);
-            m_skin.advancedCaptions[15] = u"↑" + decimal16(m_state.releaseLineCount);
+            auto& captions = m_skin.advancedCaptions;
+            captions[advanced_element::kRecord] = m_state.recording ? u"停止" : u"录制";
+            captions[advanced_element::kPressLineCount] = u"↓" + decimal16(m_state.pressLineCount);
+            captions[advanced_element::kReleaseLineCount] =
+                u"↑" + decimal16(m_state.releaseLineCount);
         }
         for (int i = 0; i < captionSlots; ++i) {
             const auto slot = static_cast<std::size_t>(i);
-            if (i <= kFrameLastElement || (m_page == Page::Main && i > kLastFunctionBox)) {
+            if (i <= kLastFrameElement || (m_page == Page::Main && i > kLastFunctionBox)) {
                 drawCentred(m_skin.mainCaptions[slot], &m_skin.mainRects[slot],
-                            i == kStatusLineElement ? kYellow : kWhite);
+                            i == kStatusLine ? kYellow : kWhite);
             } else if (m_page == Page::Main) {
                 drawFunctionBox(i);
             } else if (m_page == Page::Advanced) {
-                const int k = i - kPageCaptionBase;
+                const int k = i - kFirstPageCaptionSlot;
                 drawCentred(m_skin.advancedCaptions[static_cast<std::size_t>(k)],
                             elementRect(m_skin.advancedRects, k),
                             k == m_state.hoverAdvancedElement ? kRed : kWhite);
             } else {
-                const int k = i - kPageCaptionBase;
+                const int k = i - kFirstPageCaptionSlot;
                 const SkinRect* rect = elementRect(m_skin.colourRects, k);
-                if (k == 9) {
+                if (k == colour_element::kDpiValueText) {
                     drawCentred(dpiValueText(appliedDpiIndex()), rect,
-                                m_state.hoverColourElement == 9 ? kRed : kWhite);
+                                m_state.hoverColourElement == k ? kRed : kWhite);
                 } else {
                     drawCentred(m_skin.colourCaptions[static_cast<std::size_t>(k)], rect, kWhite);
                 }
@@ -300,7 +308,7 @@ PaintResult paintMainWindow(WindowState& state, ImageLoader& images, Canvas& can
         result.closePicker = true;
     }
     if (view.minimised) {
-        canvas.fillRect(SkinRect{0, 0, view.clientWidth, view.clientHeight}, kBlack);
+        canvas.fillRect(Rect{0, 0, view.clientWidth, view.clientHeight}, kBlack);
         if (view.icon != nullptr) {
             canvas.drawTopLeft(*view.icon, (view.clientWidth - view.icon->width + 1) / 2,
                                (view.clientHeight - view.icon->height + 1) / 2, view.icon->width,

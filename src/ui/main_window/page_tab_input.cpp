@@ -17,19 +17,21 @@ std::int32_t hitTest(const std::array<SkinRect, N>& rects, int last, Point point
     return hitTestElements(rects, last, point.x, point.y);
 }
 
-constexpr std::uint8_t kMainPage = 0;
-constexpr std::uint8_t kAdvancedPage = 1;
-constexpr std::uint8_t kColourPage = 2;
+using main_element::kAdvancedTab;
+using main_element::kColourTab;
+using main_element::kMainTab;
 
 }  // namespace
 
 int PageTabInput::mouseMove(Point point) {
     const SkinLayout& layout = m_state.skinLayout;
-    const int lastMain =
-        m_state.currentPage == kMainPage ? kLastMainPageElement : kLastFrameElement;
+    const int lastMain = m_state.currentPage == Page::Main ? main_element::kLastMainPageElement
+                                                           : main_element::kLastFrameElement;
     m_state.hoverMainElement = hitTest(layout.mainRects, lastMain, point);
-    m_state.hoverColourElement = hitTest(layout.colourRects, kLastHoverColourElement, point);
-    m_state.hoverAdvancedElement = hitTest(layout.advancedRects, kLastHoverAdvancedElement, point);
+    m_state.hoverColourElement =
+        hitTest(layout.colourRects, colour_element::kLastHoverElement, point);
+    m_state.hoverAdvancedElement =
+        hitTest(layout.advancedRects, advanced_element::kLastHoverElement, point);
 
     int repaints = 0;
     for (auto [now, last] : {std::pair{m_state.hoverMainElement, &m_lastMain},
@@ -53,22 +55,20 @@ PageTabInput::PressResult PageTabInput::leftDown(Point) {
         result.repaint = true;
     }
     switch (m_state.currentPage) {
-        case kMainPage:
-            if (main == kAdvancedTabElement) goToPage(kAdvancedPage);
-            if (main == kColourTabElement) goToPage(kColourPage);
+        case Page::Main:
+            if (main == kAdvancedTab) goToPage(Page::Advanced);
+            if (main == kColourTab) goToPage(Page::Colour);
             result.drag = main == kNoElement;
             break;
-        case kAdvancedPage:
-            if (main == kMainTabElement) goToPage(kMainPage);
-            if (main == kColourTabElement) goToPage(kColourPage);
+        case Page::Advanced:
+            if (main == kMainTab) goToPage(Page::Main);
+            if (main == kColourTab) goToPage(Page::Colour);
             result.drag = main == kNoElement && advanced == kNoElement;
             break;
-        case kColourPage:
-            if (main == kMainTabElement) goToPage(kMainPage);
-            if (main == kAdvancedTabElement) goToPage(kAdvancedPage);
+        case Page::Colour:
+            if (main == kMainTab) goToPage(Page::Main);
+            if (main == kAdvancedTab) goToPage(Page::Advanced);
             result.drag = main == kNoElement && colour == kNoElement;
-            break;
-        default:
             break;
     }
     return result;
@@ -78,10 +78,10 @@ void PageTabInput::leftUp(Point) {
     m_state.elementPressed = false;
 }
 
-void PageTabInput::goToPage(std::uint8_t page) {
+void PageTabInput::goToPage(Page page) {
     if (m_state.currentPage == page) return;
     m_state.currentPage = page;
-    if (page == kMainPage && m_blink != nullptr && m_state.blinkThreadActive == 0) {
+    if (page == Page::Main && m_blink != nullptr && m_state.blinkThreadActive == 0) {
         m_blink->start();
     }
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "base/geometry.h"
+#include "ui/main_window/elements.h"
+#include "ui/skin/skin_layout.h"
 
 namespace torvane {
 
@@ -34,23 +36,13 @@ class PageTabInput {
     void leftUp(Point point);
 
   private:
-    void goToPage(std::uint8_t page);
+    void goToPage(Page page);
 
     WindowState& m_state;
     ConfirmBlink* m_blink;
-    std::int32_t m_lastMain = 255;
-    std::int32_t m_lastColour = 255;
-    std::int32_t m_lastAdvanced = 255;
+    std::int32_t m_lastMain = kNoElement;
+    std::int32_t m_lastColour = kNoElement;
+    std::int32_t m_lastAdvanced = kNoElement;
 };
-
-// Main elements hit-tested on the main page, and on the other pages (the frame).
-inline constexpr int kLastMainPageElement = 64;
-inline constexpr int kLastFrameElement = 16;
-inline constexpr int kLastHoverColourElement = 4;
-inline constexpr int kLastHoverAdvancedElement = 11;
-// The page tabs.
-inline constexpr std::int32_t kMainTabElement = 9;
-inline constexpr std::int32_t kAdvancedTabElement = 10;
-inline constexpr std::int32_t kColourTabElement = 11;
 
 }  // namespace torvane

@@ -6,10 +6,6 @@
 
 namespace torvane {
 
-void xorSkinRect(Region& region, const SkinRect& rect) {
-    region.xorRect(Region::Rect{rect.x, rect.y, rect.width, rect.height});
-}
-
 bool buildWindowShape(WindowState& state, ImageLoader& images) {
     SkinLayout& skin = state.skinLayout;
     const std::shared_ptr<const Image> mask = loadSkinImage(images, skin_file::kMainMask);
@@ -24,9 +20,9 @@ bool buildWindowShape(WindowState& state, ImageLoader& images) {
     skin.maskHeight = mask->height;
     state.windowShape = shapeFromMask(*mask);
     state.advancedInvalidRegion = state.windowShape;
-    xorSkinRect(state.advancedInvalidRegion, skin.nameEditRect);
-    xorSkinRect(state.advancedInvalidRegion, skin.eventListRect);
-    xorSkinRect(state.advancedInvalidRegion, skin.macroListRect);
+    state.advancedInvalidRegion.xorRect(skin.nameEditRect);
+    state.advancedInvalidRegion.xorRect(skin.eventListRect);
+    state.advancedInvalidRegion.xorRect(skin.macroListRect);
     return true;
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "ui/region.h"
-#include "ui/skin/skin_layout.h"
-
 namespace torvane {
 
 struct WindowState;
@@ -14,8 +11,5 @@ class ImageLoader;
 // box and the two lists). Returns false when the mask cannot be loaded: the size stays 0 x 0 and
 // both regions empty, and the caller leaves the window unshaped. UI thread only, at start-up.
 bool buildWindowShape(WindowState& state, ImageLoader& images);
-
-// The exclusive-or of `region` with a layout rectangle.
-void xorSkinRect(Region& region, const SkinRect& rect);
 
 }  // namespace torvane

@@ -5,21 +5,13 @@
 #include <span>
 #include <string>
 
+#include "base/geometry.h"
+
 namespace torvane {
 
-// A rectangle in client pixels. A point lies in it when x <= px < x + width and
-// y <= py < y + height, so a rectangle of zero or negative size contains no point.
-struct SkinRect {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-
-    bool contains(std::int32_t px, std::int32_t py) const {
-        return x <= px && px < x + width && y <= py && py < y + height;
-    }
-    bool operator==(const SkinRect&) const = default;
-};
+// The rectangle of a skin element, in client pixels; one whose record is missing is 0, 0, 0, 0
+// and contains no point.
+using SkinRect = Rect;
 
 inline constexpr int kMainElementCount = 80;
 inline constexpr int kFunctionNameCount = 55;

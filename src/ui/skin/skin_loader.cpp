@@ -6,6 +6,8 @@
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
+#include "base/user_messages.h"
+#include "ui/main_window/elements.h"
 #include "ui/window_state.h"
 
 namespace torvane {
@@ -21,7 +23,7 @@ class LayoutFile {
         if (m_present) {
             m_ini = IniFile::load(path);
         } else {
-            m_messages.show(kSkinFileMissingMessage);
+            m_messages.show(kFileMissingMessage);
         }
     }
 
@@ -103,10 +105,13 @@ bool loadSkin(WindowState& state, MessageBox& messages) {
     LayoutFile advanced(state.skinDirectory / skin_file::kAdvancedLayout, messages);
     if (!advanced.present()) return false;
     advanced.readButtons(skin.advancedRects, skin.advancedCaptions);
-    skin.countEditRect = skinRectOf(advanced.record("EDIT", 3));
-    skin.nameEditRect = skinRectOf(advanced.record("EDIT", 4));
-    skin.macroListRect = skinRectOf(advanced.record("MACRODISPLAY", 1));
-    skin.eventListRect = skinRectOf(advanced.record("MACRODISPLAY", 2));
+    const auto placeOf = [&advanced](const AdvancedControl& control) {
+        return skinRectOf(advanced.record(control.section, control.key));
+    };
+    skin.countEditRect = placeOf(kRepeatCountEditControl);
+    skin.nameEditRect = placeOf(kMacroNameEditControl);
+    skin.macroListRect = placeOf(kMacroNameListControl);
+    skin.eventListRect = placeOf(kMacroEventListControl);
     return true;
 }
 

@@ -7,15 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "base/user_messages.h"
 #include "ui/skin/skin_layout.h"
 
 namespace torvane {
 
 struct WindowState;
 class MessageBox;
-
-inline constexpr char16_t kSkinFileMissingMessage[] = u"找不到配置文件";
-inline constexpr char16_t kSkinRecordErrorMessage[] = u"加载ini错误！";
 
 // Layout files of the skin folder.
 namespace skin_file {
@@ -47,7 +45,7 @@ SplitSkinValue splitSkinValue(std::u16string_view value);
 SkinRect skinRectOf(const SkinRecord& record);
 
 // Reads the value of `key` (written in decimal) in `section` of the layout file `file` and
-// splits it. A missing file shows kSkinFileMissingMessage and gives nullopt; a value with more
+// splits it. A missing file shows kFileMissingMessage and gives nullopt; a value with more
 // than six commas shows kSkinRecordErrorMessage and is still used. A missing key or section
 // gives empty fields. UI thread only.
 std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,

@@ -58,11 +58,7 @@ struct EngineRig {
             Macro& macro = table.macros[static_cast<std::size_t>(m)];
             macro.repeatEnabled = repeatEnabled;
             macro.repeatCount = repeatCount;
-            macro.eventCount = static_cast<std::uint8_t>(events.size());
-            for (std::size_t k = 0; k < events.size(); ++k) {
-                macro.steps[k] = {events[k].code, events[k].action};
-                macro.delays[k] = events[k].delayMs;
-            }
+            macro.setEvents(events);
             table.count = std::max<std::int16_t>(table.count, static_cast<std::int16_t>(m + 1));
         });
     }

@@ -10,6 +10,7 @@
 #include "app/profile_applier.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
+#include "device/input_report.h"
 #include "device/mouse_discovery.h"
 #include "device/virtual_mouse.h"
 #include "engine_rig.h"
@@ -52,7 +53,7 @@ struct ThreadRig {
 
     void press(int button) {
         // The listener's order: the code first, then the flag, then the wake-up.
-        state.buttonEventCode = static_cast<std::uint8_t>(240 + button);
+        state.buttonEventCode = pressEventOf(static_cast<std::uint8_t>(button));
         state.buttonEventPending = 1;
         state.wakeEngine();
     }
@@ -84,10 +85,7 @@ TEST(EngineThreadTest, DestroyingTheEngineEndsAMacroInTheMiddleOfALongDelay) {
     ThreadRig rig;
     rig.state.macroTable.edit([](MacroTable& table) {
         table.count = 1;
-        table.macros[0].eventCount = 2;
-        table.macros[0].steps[0] = {65, 1};
-        table.macros[0].delays[0] = 65535;
-        table.macros[0].steps[1] = {65, 2};
+        table.macros[0].setEvents(std::vector<MacroEvent>{{65, 1, 65535}, {65, 2, 0}});
     });
     rig.state.config.buttonFunction[1] = 41;
     rig.press(1);
@@ -157,11 +155,7 @@ TEST(EngineThreadTest, VirtualMouseHoldModeMacroThroughTheListener) {
     state.config.buttonFunction[3] = codeOf(ButtonFunction::Mute);
     state.macroTable.edit([](MacroTable& table) {
         table.count = 1;
-        table.macros[0].eventCount = 2;
-        table.macros[0].steps[0] = {65, 1};
-        table.macros[0].delays[0] = 2;
-        table.macros[0].steps[1] = {65, 2};
-        table.macros[0].delays[1] = 2;
+        table.macros[0].setEvents(std::vector<MacroEvent>{{65, 1, 2}, {65, 2, 2}});
     });
     NoPointerSpeed speed;
     NoBlink blink;

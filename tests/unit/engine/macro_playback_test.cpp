@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/key_table.h"
 #include "engine_rig.h"
 
 namespace torvane::test {
@@ -92,8 +93,8 @@ TEST(MacroPlaybackTest, ExtendedKeysAreExactlyTheEighteen) {
     int count = 0;
     for (int key = 0; key < 256; ++key) {
         const bool expected = std::find(extended.begin(), extended.end(), key) != extended.end();
-        EXPECT_EQ(isExtendedKey(static_cast<std::uint8_t>(key)), expected) << "key " << key;
-        count += isExtendedKey(static_cast<std::uint8_t>(key)) ? 1 : 0;
+        EXPECT_EQ(isExtendedVirtualKey(static_cast<std::uint8_t>(key)), expected) << "key " << key;
+        count += isExtendedVirtualKey(static_cast<std::uint8_t>(key)) ? 1 : 0;
     }
     EXPECT_EQ(count, 18);
 }

@@ -50,13 +50,9 @@ class ShowMacroTest : public ::testing::Test {
                   std::uint16_t repeatCount = 1) {
         state.macroTable.edit([&](MacroTable& table) {
             Macro& macro = table.macros[static_cast<std::size_t>(m)];
-            macro.eventCount = static_cast<std::uint8_t>(steps.size());
+            macro.setEvents(steps);
             macro.repeatEnabled = repeatEnabled;
             macro.repeatCount = repeatCount;
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                macro.steps[k] = MacroStep{steps[k].code, steps[k].action};
-                macro.delays[k] = steps[k].delayMs;
-            }
         });
     }
 

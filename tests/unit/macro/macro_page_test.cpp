@@ -19,7 +19,7 @@ class MacroPageTest : public ::testing::Test {
   protected:
     MacroPageTest() {
         setProgramDirectory(state, dir.path());
-        state.currentPage = 1;
+        state.currentPage = Page::Advanced;
         state.macroNameList = &names;
         state.macroEventList = &events;
         state.macroNameEdit = &nameField;

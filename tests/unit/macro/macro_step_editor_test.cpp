@@ -16,7 +16,7 @@ using Lines = std::vector<std::u16string>;
 class StepEditorTest : public ::testing::Test {
   protected:
     StepEditorTest() {
-        state.currentPage = 1;
+        state.currentPage = Page::Advanced;
         state.macroNameList = &names;
         state.macroEventList = &events;
         state.repeatCountEdit = &repeat;
@@ -28,14 +28,8 @@ class StepEditorTest : public ::testing::Test {
         showMacro(state, window, 0);
     }
     void setSteps(int m, std::vector<MacroEvent> steps) {
-        state.macroTable.edit([&](MacroTable& table) {
-            Macro& macro = table.macros[static_cast<std::size_t>(m)];
-            macro.eventCount = static_cast<std::uint8_t>(steps.size());
-            for (std::size_t k = 0; k < steps.size(); ++k) {
-                macro.steps[k] = {steps[k].code, steps[k].action};
-                macro.delays[k] = steps[k].delayMs;
-            }
-        });
+        state.macroTable.edit(
+            [&](MacroTable& table) { table.macros[static_cast<std::size_t>(m)].setEvents(steps); });
     }
     std::vector<MacroEvent> stepsOf(int m) const {
         const Macro macro = state.macroTable.snapshot().macros[static_cast<std::size_t>(m)];
@@ -44,8 +38,8 @@ class StepEditorTest : public ::testing::Test {
         return out;
     }
     Point overLine(int line) const {
-        return {events.screenRect.left + 5,
-                events.screenRect.top + (line - events.top) * events.height + 3};
+        return {events.screenRect.x + 5,
+                events.screenRect.y + (line - events.top) * events.height + 3};
     }
     // Right-clicks line `line` of the event list and chooses `command` from the menu.
     bool choose(int line, std::optional<int> command) {
@@ -84,7 +78,7 @@ TEST_F(StepEditorTest, MenuContextComesFromTheCursorAndScrollPosition) {
 
 TEST_F(StepEditorTest, RightClickBelowTheLastLineOrOutsideShowsNoMenu) {
     events.height = 20;
-    events.screenRect.bottom = events.screenRect.top + 200;  // room for 10 lines, 5 in use
+    events.screenRect.height = 200;  // room for 10 lines, 5 in use
     EXPECT_FALSE(choose(6, kMacroMenuDeleteStep));
     EXPECT_TRUE(menu.shownAt.empty());
     EXPECT_EQ(state.contextLine, 6);
@@ -95,7 +89,7 @@ TEST_F(StepEditorTest, RightClickBelowTheLastLineOrOutsideShowsNoMenu) {
 
     // Left of the list, at the height of line 2: context updated, line selected, no menu.
     Point outside = overLine(2);
-    outside.x = events.screenRect.left - 10;
+    outside.x = events.screenRect.x - 10;
     EXPECT_FALSE(stepEditor.onRightButtonUp(outside));
     EXPECT_EQ(state.contextLine, 2);
     EXPECT_EQ(events.selected, 2);
@@ -211,9 +205,9 @@ TEST_F(StepEditorTest, ModifyDelayOpensTheEditorOnDelayLinesOnly) {
     EXPECT_TRUE(editor.allSelected);
     EXPECT_TRUE(editor.focused);
     EXPECT_EQ(list.editIndex(), 3);
-    const ListRect line = events.lineRect(3);
+    const Rect line = events.lineRect(3);
     EXPECT_EQ(editor.createdAt.back(),
-              (ListRect{line.left, line.top - 2, line.right, line.bottom + 2}));
+              (Rect::fromEdges(line.x, line.y - 2, line.right(), line.bottom() + 2)));
 }
 
 TEST_F(StepEditorTest, EditedDelayIsStored) {

@@ -88,21 +88,21 @@ TEST_F(PainterTest, HoveredElementShowsOverAndDownWhilePressed) {
 
 TEST_F(PainterTest, FrameRulesForSelectorAndTab) {
     struct Case {
-        std::uint8_t page;
+        Page page;
         std::int32_t hovered;
         bool pressed;
         int element;
         const char* expected;
     };
     const Case cases[] = {
-        {0, 4, false, 4, kDown},  // the selected profile stays pressed under the cursor
-        {0, 9, false, 9, kOver},  // the current tab shows its hover state
-        {0, 9, true, 9, kDown},
-        {0, 10, false, 10, kOver},
-        {0, kNoElement, false, 10, ""},  // another page's tab is left as drawn
-        {1, kNoElement, false, 10, "advanced_down.jpg"},
-        {1, 10, false, 10, "advanced_over.jpg"},
-        {2, 5, false, 5, "color_down_purple.jpg"},  // the frame uses the page's pictures
+        {Page::Main, 4, false, 4, kDown},  // the selected profile stays pressed under the cursor
+        {Page::Main, 9, false, 9, kOver},  // the current tab shows its hover state
+        {Page::Main, 9, true, 9, kDown},
+        {Page::Main, 10, false, 10, kOver},
+        {Page::Main, kNoElement, false, 10, ""},  // another page's tab is left as drawn
+        {Page::Advanced, kNoElement, false, 10, "advanced_down.jpg"},
+        {Page::Advanced, 10, false, 10, "advanced_over.jpg"},
+        {Page::Colour, 5, false, 5, "color_down_purple.jpg"},  // the frame uses the page's pictures
     };
     for (const Case& c : cases) {
         state.currentPage = c.page;
@@ -110,7 +110,8 @@ TEST_F(PainterTest, FrameRulesForSelectorAndTab) {
         state.elementPressed = c.pressed;
         state.currentConfigIndex = c.element == 5 ? 2 : 1;
         EXPECT_EQ(paint().lastCopyOf(cell(c.element, 0)), c.expected)
-            << "page " << int(c.page) << " hover " << c.hovered << " element " << c.element;
+            << "page " << static_cast<int>(c.page) << " hover " << c.hovered << " element "
+            << c.element;
     }
 }
 
@@ -180,7 +181,7 @@ TEST_F(PainterTest, StatusLineBlinksWithTheButtonIndicator) {
 }
 
 TEST_F(PainterTest, AdvancedPageOverlaysAndCaptions) {
-    state.currentPage = 1;
+    state.currentPage = Page::Advanced;
     state.recording = true;
     state.config.macroRepeatWhileHeld = 1;
     state.currentMacroIndex = 2;
@@ -210,7 +211,7 @@ TEST_F(PainterTest, AdvancedPageOverlaysAndCaptions) {
 }
 
 TEST_F(PainterTest, ColourPageSwatchAndDpiText) {
-    state.currentPage = 2;
+    state.currentPage = Page::Colour;
     state.config.ledMode = 2;
     struct Case {
         bool dark;

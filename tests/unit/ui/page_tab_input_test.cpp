@@ -8,20 +8,22 @@
 namespace torvane {
 namespace {
 
-// A layout where the three tabs sit in a row at the top, main element 30 (a DPI box) and
-// advanced element 2 overlap a frame element, and everything else is empty.
+// A layout where the three tabs sit in a row at the top, the two first profile selectors below
+// them, main element 30 (a DPI switch) apart, advanced element 2 overlaps a frame element, and
+// everything else is empty.
 class PageTabInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SkinLayout& layout = state.skinLayout;
-        layout.mainRects[4] = {10, 100, 40, 20};   // profile 1 selector
-        layout.mainRects[5] = {60, 100, 40, 20};   // profile 2 selector
-        layout.mainRects[9] = {10, 10, 50, 20};    // main tab
-        layout.mainRects[10] = {70, 10, 50, 20};   // advanced tab
-        layout.mainRects[11] = {130, 10, 50, 20};  // colour tab
-        layout.mainRects[30] = {300, 300, 20, 20};
-        layout.advancedRects[2] = {10, 100, 40, 20};  // under profile 1's selector
-        layout.colourRects[1] = {400, 400, 20, 20};
+        layout.mainRects[main_element::kProfileSelectorOffset + 1] = {10, 100, 40, 20};
+        layout.mainRects[main_element::kProfileSelectorOffset + 2] = {60, 100, 40, 20};
+        layout.mainRects[main_element::kMainTab] = {10, 10, 50, 20};
+        layout.mainRects[main_element::kAdvancedTab] = {70, 10, 50, 20};
+        layout.mainRects[main_element::kColourTab] = {130, 10, 50, 20};
+        layout.mainRects[main_element::kLastDpiStageSwitch] = {300, 300, 20, 20};
+        // under profile 1's selector
+        layout.advancedRects[advanced_element::kAddMacro] = {10, 100, 40, 20};
+        layout.colourRects[colour_element::kFirstLedModeChoice + 1] = {400, 400, 20, 20};
     }
     AppState state;
     PageTabInput input{state};
@@ -46,27 +48,30 @@ TEST_F(PageTabInputTest, RepaintsOncePerLayoutWhoseHoverChanged) {
 TEST_F(PageTabInputTest, OtherPagesHitTestOnlyTheFrameOfTheMainLayout) {
     input.mouseMove({305, 305});
     EXPECT_EQ(state.hoverMainElement, 30);
-    state.currentPage = 1;
+    state.currentPage = Page::Advanced;
     input.mouseMove({306, 306});
     EXPECT_EQ(state.hoverMainElement, kNoElement);
 }
 
 TEST_F(PageTabInputTest, TabsSwitchPagesFromEveryPage) {
     struct Case {
-        std::uint8_t from;
+        Page from;
         Point click;
-        std::uint8_t to;
+        Page to;
     };
+    constexpr Page kMain = Page::Main, kAdvanced = Page::Advanced, kColour = Page::Colour;
     const Case cases[] = {
-        {0, kAdvancedTab, 1}, {0, kColourTab, 2},   {0, kMainTab, 0},
-        {1, kMainTab, 0},     {1, kColourTab, 2},   {1, kAdvancedTab, 1},
-        {2, kMainTab, 0},     {2, kAdvancedTab, 1}, {2, kColourTab, 2},
+        {kMain, kAdvancedTab, kAdvanced}, {kMain, kColourTab, kColour},
+        {kMain, kMainTab, kMain},         {kAdvanced, kMainTab, kMain},
+        {kAdvanced, kColourTab, kColour}, {kAdvanced, kAdvancedTab, kAdvanced},
+        {kColour, kMainTab, kMain},       {kColour, kAdvancedTab, kAdvanced},
+        {kColour, kColourTab, kColour},
     };
     for (const Case& c : cases) {
         state.currentPage = c.from;
         input.mouseMove(c.click);
         const PageTabInput::PressResult result = input.leftDown(c.click);
-        EXPECT_EQ(state.currentPage, c.to) << "from page " << int{c.from};
+        EXPECT_EQ(state.currentPage, c.to) << "from page " << static_cast<int>(c.from);
         EXPECT_TRUE(result.repaint);
         EXPECT_FALSE(result.drag);
         EXPECT_TRUE(state.elementPressed);
@@ -86,12 +91,12 @@ TEST_F(PageTabInputTest, PressOnEmptySpaceDragsOnlyWhereNothingIsHovered) {
     const Point colourChoice{405, 405};
     input.mouseMove(colourChoice);
     EXPECT_TRUE(input.leftDown(colourChoice).drag);
-    state.currentPage = 2;
+    state.currentPage = Page::Colour;
     input.mouseMove(colourChoice);
     result = input.leftDown(colourChoice);
     EXPECT_FALSE(result.drag);
     EXPECT_TRUE(result.repaint);
-    EXPECT_EQ(state.currentPage, 2);
+    EXPECT_EQ(state.currentPage, Page::Colour);
 }
 
 class CountingBlink : public ConfirmBlink {
@@ -104,16 +109,16 @@ TEST_F(PageTabInputTest, EnteringTheMainPageRestartsTheBlinkOnlyWhenNoneRuns) {
     CountingBlink blink;
     PageTabInput withBlink(state, &blink);
     struct Case {
-        std::uint8_t from;
+        Page from;
         Point click;
         std::uint8_t blinkActive;
         int starts;
     };
     const Case cases[] = {
-        {1, kMainTab, 0, 1},    // back to the main page, no blinker: one starts
-        {2, kMainTab, 1, 0},    // one still runs: not a second
-        {0, kMainTab, 0, 0},    // the page shown already: nothing happens
-        {0, kColourTab, 0, 0},  // another page: no blink
+        {Page::Advanced, kMainTab, 0, 1},  // back to the main page, no blinker: one starts
+        {Page::Colour, kMainTab, 1, 0},    // one still runs: not a second
+        {Page::Main, kMainTab, 0, 0},      // the page shown already: nothing happens
+        {Page::Main, kColourTab, 0, 0},    // another page: no blink
     };
     for (const Case& c : cases) {
         blink.starts = 0;
@@ -121,7 +126,7 @@ TEST_F(PageTabInputTest, EnteringTheMainPageRestartsTheBlinkOnlyWhenNoneRuns) {
         state.blinkThreadActive = c.blinkActive;
         withBlink.mouseMove(c.click);
         withBlink.leftDown(c.click);
-        EXPECT_EQ(blink.starts, c.starts) << "from page " << int{c.from};
+        EXPECT_EQ(blink.starts, c.starts) << "from page " << static_cast<int>(c.from);
     }
 }
 

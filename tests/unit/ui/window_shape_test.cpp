@@ -64,10 +64,10 @@ TEST(Region, XorRectMatchesPixelModel) {
     constexpr int kW = 40, kH = 30;
     std::vector<bool> model(kW * kH, false);
     Region region;
-    const Region::Rect rects[] = {{2, 2, 20, 10}, {10, 5, 20, 20}, {22, 2, 5, 10},
-                                  {0, 0, 40, 1},  {5, 5, 5, 5},    {-3, 20, 10, 15},
-                                  {30, 25, 0, 5}, {12, 8, -4, 4},  {0, 0, 40, 30}};
-    for (const Region::Rect& r : rects) {
+    const Rect rects[] = {{2, 2, 20, 10}, {10, 5, 20, 20}, {22, 2, 5, 10},
+                          {0, 0, 40, 1},  {5, 5, 5, 5},    {-3, 20, 10, 15},
+                          {30, 25, 0, 5}, {12, 8, -4, 4},  {0, 0, 40, 30}};
+    for (const Rect& r : rects) {
         region.xorRect(r);
         if (r.width <= 0 || r.height <= 0) continue;
         for (int y = r.y; y < r.y + r.height; ++y) {
@@ -83,15 +83,14 @@ TEST(Region, XorRectMatchesPixelModel) {
     }
     // The bands cover exactly the region.
     Region rebuilt;
-    for (const Region::Rect& band : region.bands()) rebuilt.xorRect(band);
+    for (const Rect& band : region.bands()) rebuilt.xorRect(band);
     EXPECT_EQ(rebuilt, region);
 }
 
 TEST(Region, BandsMergeEqualScanLines) {
     Region region = Region::rectangle(0, 0, 10, 5);
     region.xorRect({3, 1, 2, 3});  // a hole through lines 1..3
-    const std::vector<Region::Rect> expected{
-        {0, 0, 10, 1}, {0, 1, 3, 3}, {5, 1, 5, 3}, {0, 4, 10, 1}};
+    const std::vector<Rect> expected{{0, 0, 10, 1}, {0, 1, 3, 3}, {5, 1, 5, 3}, {0, 4, 10, 1}};
     EXPECT_EQ(region.bands(), expected);
 }
 
