@@ -99,12 +99,12 @@ class PopupsTest : public ::testing::Test {
 
     // Where the picker of the function box `element` opens (the main window is at 0, 0).
     QPoint pickerOrigin(int element) const {
-        const SkinRect& box = state.skinLayout.mainRects[static_cast<std::size_t>(element)];
+        const Rect& box = state.skinLayout.mainRects[static_cast<std::size_t>(element)];
         return QPoint(box.x, box.y + box.height);
     }
 
-    QImage page(std::uint8_t pageNumber, std::int32_t hoverMain) {
-        state.currentPage = pageNumber;
+    QImage page(Page pageShown, std::int32_t hoverMain) {
+        state.currentPage = pageShown;
         state.hoverMainElement = hoverMain;
         QImage frame(state.skinLayout.maskWidth, state.skinLayout.maskHeight,
                      QImage::Format_ARGB32);
@@ -237,7 +237,7 @@ TEST_F(PopupsTest, PickerWithItsListRendersOverTheMainPage) {
     sendMouse(second, QEvent::MouseButtonPress, second->geometry().topLeft() + QPoint(40, 66),
               Qt::LeftButton);
 
-    QImage shot = page(0, 18);
+    QImage shot = page(Page::Main, 18);
     {
         QPainter painter(&shot);
         painter.drawImage(first->geometry().topLeft(), first->frame());
@@ -252,10 +252,10 @@ TEST_F(PopupsTest, PickerWithItsListRendersOverTheMainPage) {
 TEST_F(PopupsTest, WarningIsModalAtItsPointAndAnswersClicksAndKeys) {
     QtLeftClickWarning warning(state.skinLayout, *images, &mainWindow);
     const QPoint origin = pickerOrigin(17);
-    const SkinRect confirm = state.skinLayout.warningRects[0];
-    const SkinRect cancel = state.skinLayout.warningRects[1];
-    const SkinRect message = state.skinLayout.warningRects[2];
-    auto inside = [&](const SkinRect& r) { return origin + QPoint(r.x + 5, r.y + 5); };
+    const Rect confirm = state.skinLayout.warningRects[0];
+    const Rect cancel = state.skinLayout.warningRects[1];
+    const Rect message = state.skinLayout.warningRects[2];
+    auto inside = [&](const Rect& r) { return origin + QPoint(r.x + 5, r.y + 5); };
 
     struct Case {
         const char* name;
@@ -298,11 +298,11 @@ TEST_F(PopupsTest, WarningRendersOverTheMainPage) {
     QtWarningDialog dialog(state.skinLayout, *images, &mainWindow);
     const QPoint origin = pickerOrigin(17);
     ASSERT_TRUE(dialog.place(Point{origin.x(), origin.y()}));
-    const SkinRect confirm = state.skinLayout.warningRects[0];
+    const Rect confirm = state.skinLayout.warningRects[0];
     sendMouse(&dialog, QEvent::MouseMove, origin + QPoint(confirm.x + 10, confirm.y + 10));
     EXPECT_EQ(dialog.core().hover(), kWarningConfirm);
 
-    QImage shot = page(0, 17);
+    QImage shot = page(Page::Main, 17);
     {
         QPainter painter(&shot);
         painter.drawImage(origin, shaped(dialog.frame(), dialog.core().shape()));
@@ -394,8 +394,8 @@ TEST_F(PopupsTest, MenusRenderOverTheirPlaces) {
     // The context menu over the event list of the advanced page, open down to "按下".
     QtOwnerDrawnMenu context(macroContextMenuDefinition(),
                              QtOwnerDrawnMenu::ChooseWith::BothButtons, &mainWindow);
-    const SkinRect events = state.skinLayout.eventListRect;
-    QImage advanced = page(1, kNoElement);
+    const Rect events = state.skinLayout.eventListRect;
+    QImage advanced = page(Page::Advanced, kNoElement);
     trackWith(context, Point{events.x + 40, events.y + 60}, [&](QtMenuPopup* popup) {
         sendMouse(popup, QEvent::MouseMove, centreOf(popup->itemGeometry(0, 0)));
         sendMouse(popup, QEvent::MouseMove, centreOf(popup->itemGeometry(1, 0)));

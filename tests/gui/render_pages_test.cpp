@@ -42,11 +42,11 @@ QString qPath(const fs::path& path) {
 constexpr int kWidth = 800;
 constexpr int kHeight = 640;
 
-SkinRect gridCell(int n) {
-    return SkinRect{12 + (n % 10) * 78, 40 + (n / 10) * 66, 72, 28};
+Rect gridCell(int n) {
+    return Rect{12 + (n % 10) * 78, 40 + (n / 10) * 66, 72, 28};
 }
 
-std::string record(const std::string& label, const SkinRect& r, const std::string& caption) {
+std::string record(const std::string& label, const Rect& r, const std::string& caption) {
     return label + "," + std::to_string(r.x) + "," + std::to_string(r.y) + "," +
            std::to_string(r.width) + "," + std::to_string(r.height) + "," + caption + ",";
 }
@@ -58,7 +58,7 @@ void savePicture(const fs::path& file, QColor colour, bool withCells) {
     if (withCells) {
         painter.setPen(colour.lighter(160));
         for (int n = 0; n < 80; ++n) {
-            const SkinRect r = gridCell(n);
+            const Rect r = gridCell(n);
             painter.drawRect(r.x, r.y, r.width - 1, r.height - 1);
         }
     }
@@ -233,8 +233,8 @@ TEST_F(RenderPagesTest, EachPageRendersToPng) {
 
         // A corner pixel of the hovered element comes from the over picture, one of the current
         // tab from the down picture.
-        const SkinRect hovered = state.skinLayout.mainRects[main_element::kHideToTray];
-        const SkinRect tab = state.skinLayout.mainRects[static_cast<std::size_t>(p.tab)];
+        const Rect hovered = state.skinLayout.mainRects[main_element::kHideToTray];
+        const Rect tab = state.skinLayout.mainRects[static_cast<std::size_t>(p.tab)];
         const int hx = hovered.x + 1, hy = hovered.y + hovered.height - 2;
         const int tx = tab.x + 1, ty = tab.y + tab.height - 2;
         EXPECT_EQ(page.pixel(hx, hy) & 0xffffff, picturePixel(p.over, hx, hy) & 0xffffff);
@@ -247,7 +247,7 @@ TEST_F(RenderPagesTest, CaptionsAreDrawnInACjkFont) {
     state.hoverMainElement = kNoElement;
     const QImage withText = render();
     // The status line is drawn in yellow over its element.
-    const SkinRect status = state.skinLayout.mainRects[main_element::kStatusLine];
+    const Rect status = state.skinLayout.mainRects[main_element::kStatusLine];
     int yellow = 0;
     for (int y = status.y; y < status.y + status.height; ++y) {
         for (int x = status.x; x < status.x + status.width; ++x) {
@@ -305,10 +305,10 @@ TEST(QtCanvas, CopiesStayInsidePictureAndCanvas) {
     const Image source = Image::filled(8, 8, Image::rgb(0, 0, 255));
     {
         QtCanvas canvas(target);
-        canvas.copyRect(source, SkinRect{6, 6, 10, 10});  // reaches beyond both
-        canvas.copyRect(source, SkinRect{-4, -4, 6, 6});  // starts before both
-        canvas.drawTopLeft(source, 15, 0, 30, 3);         // the picture is narrower
-        canvas.copyRect(source, SkinRect{1, 1, -3, 4});   // nothing
+        canvas.copyRect(source, Rect{6, 6, 10, 10});  // reaches beyond both
+        canvas.copyRect(source, Rect{-4, -4, 6, 6});  // starts before both
+        canvas.drawTopLeft(source, 15, 0, 30, 3);     // the picture is narrower
+        canvas.copyRect(source, Rect{1, 1, -3, 4});   // nothing
     }
     auto blue = [&](int x, int y) { return target.pixel(x, y) == qRgb(0, 0, 255); };
     EXPECT_TRUE(blue(6, 6));

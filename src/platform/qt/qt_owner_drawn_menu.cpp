@@ -18,7 +18,7 @@ QRect availableArea(QPoint point) {
     return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
-QRect toQRect(const SkinRect& r) {
+QRect toQRect(const Rect& r) {
     return QRect(r.x, r.y, r.width, r.height);
 }
 

@@ -19,8 +19,7 @@ PictureSize skinPictureSize(ImageLoader& images, std::string_view fileName) {
     return PictureSize{picture->width, picture->height};
 }
 
-void drawCentredCaption(Canvas& canvas, const SkinRect& rect, std::u16string_view text,
-                        Colour colour) {
+void drawCentredCaption(Canvas& canvas, const Rect& rect, std::u16string_view text, Colour colour) {
     if (text.empty()) return;
     const TextSize size = canvas.measureText(text);
     canvas.drawText(rect.x + (rect.width - size.width) / 2,
@@ -32,7 +31,7 @@ void paintPickerRows(Canvas& canvas, ImageLoader& images, const PickerRows& rows
                      const std::function<std::u16string(std::int32_t row)>& captionOf) {
     if (rows.width <= 0 || rows.shapeHeight <= 0) return;
     const auto normal = loadSkinImage(images, rows.normalPicture);
-    const SkinRect whole{0, 0, rows.width, rows.shapeHeight};
+    const Rect whole{0, 0, rows.width, rows.shapeHeight};
     if (!normal || normal->width < whole.width || normal->height < whole.height) {
         canvas.fillRect(whole, kBlack);
     }
@@ -42,13 +41,12 @@ void paintPickerRows(Canvas& canvas, ImageLoader& images, const PickerRows& rows
     if (hovered) {
         const auto band = loadSkinImage(images, pressed ? rows.downPicture : rows.overPicture);
         if (band) {
-            canvas.copyRect(
-                *band, SkinRect{0, rows.rowHeight * (hoveredRow - 1), rows.width, rows.rowHeight});
+            canvas.copyRect(*band,
+                            Rect{0, rows.rowHeight * (hoveredRow - 1), rows.width, rows.rowHeight});
         }
     }
     for (std::int32_t row = 1; row <= rows.rowCount; ++row) {
-        drawCentredCaption(canvas,
-                           SkinRect{0, rows.rowHeight * (row - 1), rows.width, rows.rowHeight},
+        drawCentredCaption(canvas, Rect{0, rows.rowHeight * (row - 1), rows.width, rows.rowHeight},
                            captionOf(row), row == hoveredRow ? kRed : kWhite);
     }
 }

@@ -35,8 +35,7 @@ struct PictureSize {
 PictureSize skinPictureSize(ImageLoader& images, std::string_view fileName);
 
 // Draws `text` centred in `rect` (divisions truncating toward zero); nothing for empty text.
-void drawCentredCaption(Canvas& canvas, const SkinRect& rect, std::u16string_view text,
-                        Colour colour);
+void drawCentredCaption(Canvas& canvas, const Rect& rect, std::u16string_view text, Colour colour);
 
 // Paints the rows: the normal picture as the background (black where it is missing), the
 // hovered row's band from the down picture while pressed, else from the over picture, then each

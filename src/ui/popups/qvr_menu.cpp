@@ -17,12 +17,12 @@ std::uint8_t gradientChannel(std::uint8_t start, std::uint8_t end, std::int32_t 
 
 // A three-dimensional frame: the top and left edges in `light`, then the right and bottom
 // edges in `shadow` over them.
-void drawFrame3d(Canvas& canvas, const SkinRect& r, Colour light, Colour shadow) {
+void drawFrame3d(Canvas& canvas, const Rect& r, Colour light, Colour shadow) {
     if (r.width <= 0 || r.height <= 0) return;
-    canvas.fillRect(SkinRect{r.x, r.y, r.width - 1, 1}, light);
-    canvas.fillRect(SkinRect{r.x, r.y, 1, r.height - 1}, light);
-    canvas.fillRect(SkinRect{r.x + r.width - 1, r.y, 1, r.height}, shadow);
-    canvas.fillRect(SkinRect{r.x, r.y + r.height - 1, r.width, 1}, shadow);
+    canvas.fillRect(Rect{r.x, r.y, r.width - 1, 1}, light);
+    canvas.fillRect(Rect{r.x, r.y, 1, r.height - 1}, light);
+    canvas.fillRect(Rect{r.x + r.width - 1, r.y, 1, r.height}, shadow);
+    canvas.fillRect(Rect{r.x, r.y + r.height - 1, r.width, 1}, shadow);
 }
 
 }  // namespace
@@ -74,14 +74,14 @@ std::optional<MenuItemSize> CQvrMenu::MeasureItem(std::int32_t itemData) const {
                         kItemHeight};
 }
 
-void CQvrMenu::DrawItem(Canvas& canvas, std::int32_t itemData, const SkinRect& rect,
+void CQvrMenu::DrawItem(Canvas& canvas, std::int32_t itemData, const Rect& rect,
                         bool selected) const {
     const Entry* item = entry(itemData);
     if (item == nullptr) return;
     if (item->commandId == kMenuSeparator) {
         drawFrame3d(
             canvas,
-            SkinRect{rect.x + kSeparatorIndent, rect.y, rect.width - kSeparatorIndent, rect.height},
+            Rect{rect.x + kSeparatorIndent, rect.y, rect.width - kSeparatorIndent, rect.height},
             kSeparatorLight, kSeparatorShadow);
         return;
     }
@@ -91,10 +91,10 @@ void CQvrMenu::DrawItem(Canvas& canvas, std::int32_t itemData, const SkinRect& r
         // The outline of a black pen around a white brush, then the gradient inside it; each
         // line stops one pixel short of the right edge, as a pen line leaves out its end point.
         canvas.fillRect(rect, kBlack);
-        const SkinRect inner{rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2};
+        const Rect inner{rect.x + 1, rect.y + 1, rect.width - 2, rect.height - 2};
         canvas.fillRect(inner, kWhite);
         for (std::int32_t line = 0; line < inner.height; ++line) {
-            canvas.fillRect(SkinRect{inner.x, inner.y + line, inner.width - 1, 1},
+            canvas.fillRect(Rect{inner.x, inner.y + line, inner.width - 1, 1},
                             selectedGradientLine(line, inner.height));
         }
     }
@@ -104,12 +104,12 @@ void CQvrMenu::DrawItem(Canvas& canvas, std::int32_t itemData, const SkinRect& r
                     kWhite);
 }
 
-void CQvrMenu::drawSubmenuArrow(Canvas& canvas, const SkinRect& itemRect) {
+void CQvrMenu::drawSubmenuArrow(Canvas& canvas, const Rect& itemRect) {
     // A small triangle pointing right, 4 pixels wide and 7 high.
     const std::int32_t x = itemRect.x + itemRect.width - 10;
     const std::int32_t middle = itemRect.y + itemRect.height / 2;
     for (std::int32_t i = 0; i < 4; ++i) {
-        canvas.fillRect(SkinRect{x + i, middle - 3 + i, 1, 7 - 2 * i}, kWhite);
+        canvas.fillRect(Rect{x + i, middle - 3 + i, 1, 7 - 2 * i}, kWhite);
     }
 }
 
@@ -120,7 +120,7 @@ MenuLevelLayout layoutMenuLevel(const CQvrMenu& menu, const std::vector<MenuItem
         const auto size = menu.MeasureItem(level[i].itemData);
         if (!size) continue;
         layout.places.push_back(
-            MenuItemPlace{static_cast<int>(i), SkinRect{0, layout.height, 0, size->height}});
+            MenuItemPlace{static_cast<int>(i), Rect{0, layout.height, 0, size->height}});
         layout.height += size->height;
         widest = std::max(widest, size->width);
     }

@@ -90,10 +90,10 @@ class CQvrMenu {
     // item is filled with (0, 120, 153), or, when selected, outlined in black and filled line by
     // line with a gradient from blue toward cyan; its text follows in white, 10 pixels in and
     // centred vertically. Items without an entry are ignored.
-    void DrawItem(Canvas& canvas, std::int32_t itemData, const SkinRect& rect, bool selected) const;
+    void DrawItem(Canvas& canvas, std::int32_t itemData, const Rect& rect, bool selected) const;
 
     // The arrow at the right end of an item that opens a submenu.
-    static void drawSubmenuArrow(Canvas& canvas, const SkinRect& itemRect);
+    static void drawSubmenuArrow(Canvas& canvas, const Rect& itemRect);
 
     // The menu, converted.
     const MenuBar& menu() const { return m_menu; }
@@ -118,7 +118,7 @@ Colour selectedGradientLine(std::int32_t line, std::int32_t height);
 // and all as wide as the widest one plus room for the submenu arrow.
 struct MenuItemPlace {
     int index = 0;  // position of the item in its level
-    SkinRect rect;
+    Rect rect;
 };
 struct MenuLevelLayout {
     std::vector<MenuItemPlace> places;  // items without an entry take no place

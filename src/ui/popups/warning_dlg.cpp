@@ -37,7 +37,7 @@ void WarningDlg::initialise() {
     } else {
         m_width = 0;
         m_height = 0;
-        for (const SkinRect& rect : m_skin.warningRects) {
+        for (const Rect& rect : m_skin.warningRects) {
             if (rect.width <= 0 || rect.height <= 0) continue;
             m_width = std::max(m_width, rect.x + rect.width);
             m_height = std::max(m_height, rect.y + rect.height);
@@ -65,7 +65,7 @@ std::optional<int> WarningDlg::onLeftButtonUp() const {
 }
 
 void WarningDlg::paint(Canvas& canvas) const {
-    const SkinRect whole{0, 0, m_width, m_height};
+    const Rect whole{0, 0, m_width, m_height};
     const auto normal = loadSkinImage(m_images, skin_file::kWarningNormal);
     if (!normal || normal->width < m_width || normal->height < m_height) {
         canvas.fillRect(whole, kBlack);
@@ -73,7 +73,7 @@ void WarningDlg::paint(Canvas& canvas) const {
     if (normal) canvas.copyRect(*normal, whole);
     if (m_hover == kWarningConfirm || m_hover == kWarningCancel) {
         const auto over = loadSkinImage(m_images, skin_file::kWarningOver);
-        const SkinRect& button = m_skin.warningRects[static_cast<std::size_t>(m_hover - 1)];
+        const Rect& button = m_skin.warningRects[static_cast<std::size_t>(m_hover - 1)];
         if (over) canvas.copyRect(*over, button);
     }
     for (std::size_t i = 0; i < m_skin.warningRects.size(); ++i) {

@@ -246,9 +246,9 @@ TEST_F(PickerTest, PaintDrawsTheHoveredBandAndCentredCaptions) {
     picker->onMouseMove(rowPoint(3, kR1));
     RecordingCanvas canvas(images);
     picker->paint(canvas);
-    const SkinRect band{0, 2 * kR1, kW1, kR1};
+    const Rect band{0, 2 * kR1, kW1, kR1};
     EXPECT_EQ(canvas.lastCopyOf(band), "menu_over.jpg");
-    EXPECT_EQ(canvas.lastCopyOf(SkinRect{0, 0, kW1, 10 * kR1 + 1}), "menu_normal.jpg");
+    EXPECT_EQ(canvas.lastCopyOf(Rect{0, 0, kW1, 10 * kR1 + 1}), "menu_normal.jpg");
     ASSERT_EQ(canvas.texts().size(), 10u);
     const auto* three = canvas.textOp(u"F3");
     ASSERT_NE(three, nullptr);
@@ -271,7 +271,7 @@ TEST_F(PickerTest, PaintDrawsTheHoveredBandAndCentredCaptions) {
     list->onMouseMove(rowPoint(2, kR2));
     RecordingCanvas macros(images);
     list->paint(macros);
-    EXPECT_EQ(macros.lastCopyOf(SkinRect{0, kR2, kW2, kR2}), "advanced menu_over.jpg");
+    EXPECT_EQ(macros.lastCopyOf(Rect{0, kR2, kW2, kR2}), "advanced menu_over.jpg");
     ASSERT_EQ(macros.texts().size(), 3u);
     EXPECT_EQ(macros.textOp(u"M1")->colour, kRed);
     EXPECT_EQ(macros.textOp(u"M0")->colour, kWhite);

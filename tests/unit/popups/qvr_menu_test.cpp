@@ -90,7 +90,7 @@ TEST(QvrMenuTest, DrawItemPaintsNormalSelectedAndSeparatorItems) {
     const std::int32_t exit = menu.popup()[0].itemData;
     const std::int32_t separator = menu.popup()[1].itemData;
     FakeImageLoader images;
-    const SkinRect rect{0, 40, 72, 20};
+    const Rect rect{0, 40, 72, 20};
 
     RecordingCanvas normal(images);
     menu.DrawItem(normal, exit, rect, false);
@@ -100,7 +100,7 @@ TEST(QvrMenuTest, DrawItemPaintsNormalSelectedAndSeparatorItems) {
     EXPECT_EQ(normal.ops[0].colour, (Colour{0, 120, 153}));
     // White text 10 pixels in, centred vertically: 40 + (20 - 12) / 2.
     EXPECT_EQ(normal.ops[1].kind, Kind::Text);
-    EXPECT_EQ(normal.ops[1].rect, (SkinRect{10, 44, 0, 0}));
+    EXPECT_EQ(normal.ops[1].rect, (Rect{10, 44, 0, 0}));
     EXPECT_EQ(normal.ops[1].colour, kWhite);
 
     RecordingCanvas selected(images);
@@ -108,22 +108,22 @@ TEST(QvrMenuTest, DrawItemPaintsNormalSelectedAndSeparatorItems) {
     // Black outline, white inside, then 18 gradient lines one pixel short of the right edge.
     ASSERT_EQ(selected.ops.size(), 2u + 18u + 1u);
     EXPECT_EQ(selected.ops[0].colour, kBlack);
-    EXPECT_EQ(selected.ops[1].rect, (SkinRect{1, 41, 70, 18}));
+    EXPECT_EQ(selected.ops[1].rect, (Rect{1, 41, 70, 18}));
     EXPECT_EQ(selected.ops[1].colour, kWhite);
-    EXPECT_EQ(selected.ops[2].rect, (SkinRect{1, 41, 69, 1}));
+    EXPECT_EQ(selected.ops[2].rect, (Rect{1, 41, 69, 1}));
     EXPECT_EQ(selected.ops[2].colour, (Colour{0, 0, 255}));
-    EXPECT_EQ(selected.ops[19].rect, (SkinRect{1, 58, 69, 1}));
+    EXPECT_EQ(selected.ops[19].rect, (Rect{1, 58, 69, 1}));
     EXPECT_EQ(selected.ops[19].colour, (Colour{0, 238, 255}));
     EXPECT_EQ(selected.ops[20].kind, Kind::Text);
 
     // The separator: a frame from 25 pixels in, light edges first, no text.
     RecordingCanvas line(images);
-    menu.DrawItem(line, separator, SkinRect{0, 60, 72, 1}, false);
+    menu.DrawItem(line, separator, Rect{0, 60, 72, 1}, false);
     ASSERT_EQ(line.ops.size(), 4u);
-    EXPECT_EQ(line.ops[0].rect, (SkinRect{25, 60, 46, 1}));
+    EXPECT_EQ(line.ops[0].rect, (Rect{25, 60, 46, 1}));
     EXPECT_EQ(line.ops[0].colour, kRed);
-    EXPECT_EQ(line.ops[2].rect, (SkinRect{71, 60, 1, 1}));
-    EXPECT_EQ(line.ops[3].rect, (SkinRect{25, 60, 47, 1}));
+    EXPECT_EQ(line.ops[2].rect, (Rect{71, 60, 1, 1}));
+    EXPECT_EQ(line.ops[3].rect, (Rect{25, 60, 47, 1}));
     EXPECT_EQ(line.ops[3].colour, (Colour{0, 0, 255}));
 
     RecordingCanvas nothing(images);
@@ -151,7 +151,7 @@ TEST(QvrMenuTest, LevelLayoutStacksItemsAtTheWidestWidth) {
     EXPECT_EQ(layout.width, 56 + kMenuArrowRoom);
     EXPECT_EQ(layout.height, 40);
     ASSERT_EQ(layout.places.size(), 2u);
-    EXPECT_EQ(layout.places[1].rect, (SkinRect{0, 20, 56 + kMenuArrowRoom, 20}));
+    EXPECT_EQ(layout.places[1].rect, (Rect{0, 20, 56 + kMenuArrowRoom, 20}));
     EXPECT_TRUE(layoutMenuLevel(tray, {}).places.empty());
 }
 

@@ -13,9 +13,9 @@ using test::RecordingCanvas;
 
 constexpr std::int32_t kWidth = 340;
 constexpr std::int32_t kHeight = 176;
-const SkinRect kConfirm{52, 118, 108, 36};
-const SkinRect kCancel{180, 118, 108, 36};
-const SkinRect kMessage{20, 44, 300, 56};
+const Rect kConfirm{52, 118, 108, 36};
+const Rect kCancel{180, 118, 108, 36};
+const Rect kMessage{20, 44, 300, 56};
 
 class WarningTest : public ::testing::Test {
   protected:
@@ -85,14 +85,14 @@ TEST_F(WarningTest, PaintShowsTheHoveredButtonAndRedCentredCaptions) {
     dialog.onMouseMove(Point{200, 130});
     RecordingCanvas canvas(images);
     dialog.paint(canvas);
-    EXPECT_EQ(canvas.lastCopyOf(SkinRect{0, 0, kWidth, kHeight}), "warning_normal.jpg");
+    EXPECT_EQ(canvas.lastCopyOf(Rect{0, 0, kWidth, kHeight}), "warning_normal.jpg");
     EXPECT_EQ(canvas.lastCopyOf(kCancel), "warning_over.jpg");
     EXPECT_TRUE(canvas.copiesFrom("warning_over.jpg").size() == 1);
     const auto texts = canvas.texts();
     ASSERT_EQ(texts.size(), 3u);
     for (const auto& text : texts) EXPECT_EQ(text.colour, kRed);
     // "确定" in the confirm button: (108 - 14) / 2 = 47 in, (36 - 12) / 2 = 12 down.
-    EXPECT_EQ(canvas.textOp(u"确定")->rect, (SkinRect{52 + 47, 118 + 12, 0, 0}));
+    EXPECT_EQ(canvas.textOp(u"确定")->rect, (Rect{52 + 47, 118 + 12, 0, 0}));
 }
 
 TEST_F(WarningTest, WithoutTheMaskTheDialogFallsBackToARectangle) {
