@@ -1,6 +1,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/null_ports.h"
 #include "cli/apply_run.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -13,13 +14,6 @@
 namespace torvane::cli {
 
 namespace {
-
-// Stands in for the HID layer where none was built in: no interfaces at all.
-class NoHidBackend : public HidBackend {
-  public:
-    std::vector<HidInterface> enumerate() override { return {}; }
-    std::unique_ptr<HidDevice> open(const std::string&, HidAccess) override { return nullptr; }
-};
 
 std::unique_ptr<HidBackend> platformBackend() {
 #if defined(TORVANE_HIDAPI_AVAILABLE)

@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <iomanip>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -29,6 +28,7 @@
 #include "device/device_listener.h"
 #include "device/mouse_discovery.h"
 #include "device/mouse_removal.h"
+#include "device/report_hex.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
@@ -263,13 +263,7 @@ class StdinLines {
 #endif
 
 std::string reportText(const std::vector<std::uint8_t>& report) {
-    std::ostringstream text;
-    text << "report";
-    for (std::size_t i = 0; i < 4; ++i) {
-        const unsigned byte = i < report.size() ? report[i] : 0;
-        text << ' ' << std::uppercase << std::hex << std::setw(2) << std::setfill('0') << byte;
-    }
-    return text.str();
+    return "report " + reportHeaderHex(report);
 }
 
 void loadMacros(AppState& state, const std::filesystem::path& path) {

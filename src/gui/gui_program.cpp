@@ -7,6 +7,7 @@
 #include "app/app_lifecycle.h"
 #include "app/app_state.h"
 #include "app/applier_engine_device.h"
+#include "app/null_ports.h"
 #include "app/profile_applier.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
@@ -18,7 +19,6 @@
 #include "engine/driver_engine.h"
 #include "gui/gui_confirm_blink.h"
 #include "gui/gui_startup_steps.h"
-#include "gui/quiet_ports.h"
 #include "gui/quit_signals.h"
 #include "gui/virtual_mouse_panel.h"
 #include "platform/qt/qt_app_window.h"
@@ -55,7 +55,7 @@ std::unique_ptr<PointerSpeed> makePointerSpeed() {
         if (auto speed = X11PointerSpeed::open()) return speed;
     }
 #endif
-    return std::make_unique<UnavailablePointerSpeed>();
+    return std::make_unique<NoPointerSpeed>();
 }
 
 std::unique_ptr<InputInjector> makeInjector() {
@@ -64,14 +64,14 @@ std::unique_ptr<InputInjector> makeInjector() {
         if (auto injector = XTestInjector::open()) return injector;
     }
 #endif
-    return std::make_unique<DroppingInjector>();
+    return std::make_unique<NoInjector>();
 }
 
 std::unique_ptr<Shell> makeShell() {
 #if TORVANE_LINUX_AVAILABLE
     return std::make_unique<LinuxShell>();
 #else
-    return std::make_unique<UnavailableShell>();
+    return std::make_unique<NoShell>();
 #endif
 }
 
