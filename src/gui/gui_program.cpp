@@ -17,7 +17,6 @@
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
 #include "engine/driver_engine.h"
-#include "gui/gui_confirm_blink.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/quit_signals.h"
 #include "gui/virtual_mouse_panel.h"
@@ -28,8 +27,10 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_single_instance.h"
+#include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
 #include "profile/profile_store.h"
+#include "ui/animation/confirm_blink_machine.h"
 #include "ui/main_window/main_window_painter.h"
 #include "ui/main_window/page_tab_input.h"
 
@@ -116,7 +117,7 @@ struct GuiProgram::Parts {
           shell(makeShell()),
           backend(makeBackend(options)),
           virtualMouse(dynamic_cast<VirtualMouse*>(backend.get())),
-          blink(state, appWindow),
+          blink(state, appWindow, stepTimer),
           sender(state.deviceLink),
           applier(state, profiles, sender, *pointerSpeed, appWindow, blink),
           engineDevice(applier),
@@ -149,7 +150,8 @@ struct GuiProgram::Parts {
     // The real mouse through the platform's HID layer, or the virtual mouse.
     std::unique_ptr<HidBackend> backend;
     VirtualMouse* virtualMouse;  // the backend when it is the virtual mouse, else null
-    GuiConfirmBlink blink;
+    QtStepTimer stepTimer;
+    ConfirmBlinkMachine blink;
     ConfigSender sender;
     ProfileApplier applier;
     ApplierEngineDevice engineDevice;

@@ -12,10 +12,10 @@
 #include "device/device_listener.h"
 #include "device/mouse_discovery.h"
 #include "engine/driver_engine.h"
-#include "gui/gui_confirm_blink.h"
 #include "macro/macro_file.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_region.h"
+#include "ui/animation/confirm_blink.h"
 #include "ui/main_window/window_shape.h"
 #include "ui/skin/skin_loader.h"
 
@@ -29,7 +29,7 @@ constexpr int kFallbackHeight = 640;
 
 GuiStartupSteps::GuiStartupSteps(AppState& state, QtMainWindow& window, MessageBox& messageBox,
                                  ImageLoader& images, HidBackend* backend, ConfigSender& sender,
-                                 ProfileApplier& applier, GuiConfirmBlink& blink)
+                                 ProfileApplier& applier, ConfirmBlink& blink)
     : m_state(state),
       m_window(window),
       m_messageBox(messageBox),

@@ -9,7 +9,7 @@ class ConfigSender;
 class ProfileApplier;
 class DeviceListener;
 class DriverEngine;
-class GuiConfirmBlink;
+class ConfirmBlink;
 class HidBackend;
 class ImageLoader;
 class MessageBox;
@@ -20,7 +20,7 @@ class GuiStartupSteps : public StartupSteps {
   public:
     GuiStartupSteps(AppState& state, QtMainWindow& window, MessageBox& messageBox,
                     ImageLoader& images, HidBackend* backend, ConfigSender& sender,
-                    ProfileApplier& applier, GuiConfirmBlink& blink);
+                    ProfileApplier& applier, ConfirmBlink& blink);
     // The workers that startWorkers() starts.
     void setWorkers(DeviceListener& listener, DriverEngine& engine) {
         m_listener = &listener;
@@ -48,7 +48,7 @@ class GuiStartupSteps : public StartupSteps {
     HidBackend* m_backend;  // null: no HID layer on this platform, so never a mouse
     ConfigSender& m_sender;
     ProfileApplier& m_applier;
-    GuiConfirmBlink& m_blink;
+    ConfirmBlink& m_blink;
     DeviceListener* m_listener = nullptr;
     DriverEngine* m_engine = nullptr;
 };
