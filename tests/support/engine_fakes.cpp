@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/input_event_text.h"
+
 namespace torvane::test {
 
 DeadlineClock::TimePoint FakeDeadlineClock::now() {
@@ -88,39 +90,13 @@ std::vector<std::string> EngineLog::lines() {
 
 void LoggingInjector::keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
                                std::uint32_t flags) {
-    std::ostringstream line;
-    line << "key " << int{virtualKey} << ((flags & kKeyEventKeyUp) ? " up" : " down")
-         << " ext=" << ((flags & kKeyEventExtendedKey) ? 1 : 0) << " scan=" << int{scanCode};
-    m_log.add(line.str());
+    m_log.add(keyEventText(virtualKey, flags) + " scan=" + std::to_string(scanCode));
     if (m_clock != nullptr && costPerEvent.count() > 0) m_clock->advance(costPerEvent);
 }
 
 void LoggingInjector::mouseButtonEvent(std::uint32_t flags) {
-    const char* text = nullptr;
-    switch (flags) {
-        case kMouseLeftDown:
-            text = "mouse left down";
-            break;
-        case kMouseLeftUp:
-            text = "mouse left up";
-            break;
-        case kMouseRightDown:
-            text = "mouse right down";
-            break;
-        case kMouseRightUp:
-            text = "mouse right up";
-            break;
-        case kMouseMiddleDown:
-            text = "mouse middle down";
-            break;
-        case kMouseMiddleUp:
-            text = "mouse middle up";
-            break;
-        default:
-            break;
-    }
-    if (text != nullptr) {
-        m_log.add(text);
+    if (const auto text = mouseButtonEventText(flags)) {
+        m_log.add(std::string(*text));
     } else {
         std::ostringstream line;
         line << "mouse 0x" << std::hex << std::uppercase << flags;
