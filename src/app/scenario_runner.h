@@ -5,9 +5,39 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <stop_token>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace torvane {
+
+class ManualClock;
+
+// A scenario as a file or a test holds it (the one format of the engine's, the listener's, the
+// recorder's and the virtual driver's scenarios):
+//
+//   # what it shows            comment lines start with '#'
+//   press 3                    command lines: what happens, in order
+//   wait 80                    `wait MS` lets MS virtual milliseconds pass
+//   press 3
+//                              the first blank line ends the input
+//   0 confirmed                the expected output, one line each
+//   80 key 17 down ext=0
+//
+// Output lines of a driver start with the virtual milliseconds at which they happened.
+struct Scenario {
+    std::vector<std::string> input;
+    std::vector<std::string> expected;
+};
+
+// Splits `text` at its first blank line; comment lines are dropped, line ends may be CR LF.
+Scenario parseScenario(std::string_view text);
+
+// The expected and the actual lines side by side, each differing line marked, for a failure
+// message.
+std::string scenarioDiff(const std::vector<std::string>& expected,
+                         const std::vector<std::string>& actual);
 
 // Where the command lines of a scenario come from: a file, a test's text, the standard input.
 class ScenarioInput {
@@ -41,6 +71,22 @@ class ScenarioTarget {
     virtual CommandResult perform(const std::string& verb, std::istringstream& arguments) = 0;
     // The commands it takes, for the message about an unknown one: "press H, release".
     virtual std::string commandList() const = 0;
+    // Virtual time: lets the target's workers act on what has happened (the engine takes the
+    // press the listener handed over) until they wait for something new, on the driving
+    // thread. Their own waits drive the clock; a stop request through `stop` ends them.
+    virtual void settle(std::stop_token stop) { (void)stop; }
+};
+
+// The lines of a text or a list as a scenario's input; a pause sleeps for real.
+class ScenarioLines final : public ScenarioInput {
+  public:
+    explicit ScenarioLines(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    std::optional<std::string> nextLine() override;
+    bool pause(std::chrono::milliseconds duration) override;
+
+  private:
+    std::vector<std::string> m_lines;
+    std::size_t m_next = 0;
 };
 
 // The words after a verb read as one number, as the commands with a number take them.
@@ -64,6 +110,20 @@ class ScenarioRunner {
     ScenarioRunner(ScenarioTarget& target, std::function<void(const std::string&)> onError)
         : m_target(target), m_onError(std::move(onError)) {}
 
+    // What the end of the input means in virtual time.
+    enum class AtEnd {
+        Stop,    // the run ends there, as `quit` ends it (a playing macro stops at once)
+        Settle,  // the run goes on while anything is scheduled (macros play to their end)
+    };
+
+    // Virtual time on `clock`: the lines are read as the time reaches them, each command is
+    // performed at its moment and the target settles after it; the target's waits (the
+    // engine's macro steps) move the time, and input that falls within them is read and
+    // performed on the way. The input is read no further than the time has come, so a command
+    // source that blocks (standard input) still sees each effect as soon as it happens.
+    // Deterministic: everything runs on the calling thread.
+    void runVirtual(ScenarioInput& input, ManualClock& clock, AtEnd atEnd);
+
     // Real time: each command is performed as soon as it is read, `wait` pauses the reading
     // (ScenarioInput::pause). Returns at the end of the input, at `quit` or when a pause was
     // cut short.
@@ -77,6 +137,7 @@ class ScenarioRunner {
     ScenarioTarget& m_target;
     std::function<void(const std::string&)> m_onError;
     int m_lineNumber = 0;
+    bool m_quit = false;  // a `quit` line was read
 };
 
 }  // namespace torvane

@@ -38,6 +38,12 @@ void VirtualMouseCommands::press(std::uint8_t button) {
     if (confirmed) m_print("confirmed");
 }
 
+void VirtualMouseCommands::settle(std::stop_token stop) {
+    if (m_time != Time::Virtual) return;
+    while (m_runtime.engine().pass(stop)) {
+    }
+}
+
 void VirtualMouseCommands::readReports() {
     if (m_time != Time::Virtual) return;
     while (m_mouse.pendingInputReports() > 0 && m_runtime.listener().pass()) {

@@ -20,8 +20,9 @@ class VirtualMouse;
 //
 // In real time the listener and the engine run on their threads; the confirmation is waited for
 // (at most kConfirmationTimeout) through `window`, which must be the runtime's window port. In
-// virtual time nothing runs by itself: the listener reads each report as soon as the mouse has
-// sent it, on the caller's thread.
+// virtual time the workers are not started and nothing runs by itself: the listener reads each
+// report as soon as the mouse has sent it, and the engine acts in settle(), on the caller's
+// thread, with the runtime on the scenario's manual clock.
 class VirtualMouseCommands final : public ScenarioTarget {
   public:
     enum class Time { Virtual, Real };
@@ -37,6 +38,9 @@ class VirtualMouseCommands final : public ScenarioTarget {
 
     CommandResult perform(const std::string& verb, std::istringstream& arguments) override;
     std::string commandList() const override { return "press H, release"; }
+    // Virtual time: the engine takes the press the listener handed over, and plays it out on the
+    // clock's time.
+    void settle(std::stop_token stop) override;
 
   private:
     void press(std::uint8_t button);

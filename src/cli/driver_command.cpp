@@ -16,7 +16,7 @@ namespace torvane::cli {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: torvane-ctl driver [--config FILE] [--macros FILE] [--virtual]";
+    "usage: torvane-ctl driver [--config FILE] [--macros FILE] [--virtual [--real-time]]";
 }  // namespace
 
 void loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
@@ -34,9 +34,9 @@ void loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
 }
 
 int runDriverCommand(const CommandContext& context) {
-    CommandLine line(context.args, {"--config", "--macros"}, {"--virtual"});
-    if (!line.ok()) {
-        printError(line.error());
+    CommandLine line(context.args, {"--config", "--macros"}, {"--virtual", "--real-time"});
+    if (!line.ok() || (line.flag("--real-time") && !line.flag("--virtual"))) {
+        printError(line.ok() ? "option --real-time goes with --virtual" : line.error());
         printError(kUsage);
         return kExitUsage;
     }
@@ -60,7 +60,10 @@ int runDriverCommand(const CommandContext& context) {
 
     // Before any worker thread starts: SIGINT, SIGTERM and SIGHUP end the run in order.
     QuitSignals quit;
-    if (line.flag("--virtual")) return runVirtualDriver(files, DriverTime::Real, quit);
+    if (line.flag("--virtual")) {
+        using Time = VirtualMouseCommands::Time;
+        return runVirtualDriver(files, line.flag("--real-time") ? Time::Real : Time::Virtual, quit);
+    }
     return runRealDriver(files, quit);
 }
 

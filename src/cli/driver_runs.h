@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/virtual_mouse_commands.h"
+
 namespace torvane {
 class DriverRuntime;
 class QuitSignals;
@@ -17,16 +19,14 @@ struct DriverFiles {
     bool macrosGiven = false;  // --macros: a missing file is reported by the macro loader
 };
 
-// How the virtual mouse's run passes time.
-enum class DriverTime { Virtual, Real };
-
 // Loads [Init] CurConfig's profile of files.config and the macros into the runtime's state.
 void loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files);
 
 // The driver against the real mouse, until a quit signal or the mouse's removal. Exit code.
 int runRealDriver(const DriverFiles& files, QuitSignals& quit);
 
-// The driver against the virtual mouse on copies of the files, with commands from stdin.
-int runVirtualDriver(const DriverFiles& files, DriverTime time, QuitSignals& quit);
+// The driver against the virtual mouse on copies of the files, with commands from stdin, in
+// virtual time (the workers run on the reading thread) or in real time (on their threads).
+int runVirtualDriver(const DriverFiles& files, VirtualMouseCommands::Time time, QuitSignals& quit);
 
 }  // namespace torvane::cli

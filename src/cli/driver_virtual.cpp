@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/driver_runtime.h"
+#include "app/manual_clock.h"
 #include "app/null_ports.h"
 #include "app/repaint_waiter.h"
 #include "app/scenario_runner.h"
@@ -56,12 +57,15 @@ std::optional<DriverFiles> copyFiles(const DriverFiles& files, const ScratchFold
 
 }  // namespace
 
-int runVirtualDriver(const DriverFiles& files, DriverTime time, QuitSignals& quit) {
+int runVirtualDriver(const DriverFiles& files, VirtualMouseCommands::Time time, QuitSignals& quit) {
     const ScratchFolder scratch;
     const std::optional<DriverFiles> copies = copyFiles(files, scratch);
     if (!copies) return kExitMissingFile;
 
-    SteadyDeadlineClock clock;
+    const bool virtualTime = time == VirtualMouseCommands::Time::Virtual;
+    ManualClock virtualClock;
+    SteadyDeadlineClock realClock;
+    DeadlineClock& clock = virtualTime ? static_cast<DeadlineClock&>(virtualClock) : realClock;
     EffectPrinter out(clock);
     PrintingInjector injector(out);
     PrintingShell shell(out);
@@ -82,15 +86,20 @@ int runVirtualDriver(const DriverFiles& files, DriverTime time, QuitSignals& qui
         }
     });
 
-    (void)time;
-    runtime.startWorkers();
+    // In virtual time the workers do not run by themselves: the commands drive them.
+    if (!virtualTime) runtime.startWorkers();
     runtime.discover(mouse);
     runtime.applier().applyConfiguration();
-    VirtualMouseCommands commands(runtime, mouse, window, VirtualMouseCommands::Time::Real,
+    VirtualMouseCommands commands(runtime, mouse, window, time,
                                   [&out](const std::string& line) { out.line(line); });
     FdLines input(STDIN_FILENO, quit);
     ScenarioRunner runner(commands, printError);
-    runner.runRealTime(input);
+    if (virtualTime) {
+        // The end of the input ends the run at its moment, as it does in real time.
+        runner.runVirtual(input, virtualClock, ScenarioRunner::AtEnd::Stop);
+    } else {
+        runner.runRealTime(input);
+    }
 
     runtime.stopWorkers();
     runtime.sender().sendDriverOff();

@@ -1,72 +1,10 @@
 #include "support/engine_fakes.h"
 
-#include <algorithm>
 #include <sstream>
 
 #include "engine/input_event_text.h"
 
 namespace torvane::test {
-
-DeadlineClock::TimePoint FakeDeadlineClock::now() {
-    std::lock_guard lock(m_mutex);
-    return m_now;
-}
-
-bool FakeDeadlineClock::sleepUntil(TimePoint deadline, std::stop_token stop) {
-    {
-        std::lock_guard lock(m_mutex);
-        sleeps.push_back(std::max(deadline - m_now, std::chrono::nanoseconds(0)));
-    }
-    runUntil(deadline);
-    return !stop.stop_requested();
-}
-
-void FakeDeadlineClock::at(std::chrono::milliseconds at, std::function<void()> action) {
-    std::lock_guard lock(m_mutex);
-    const TimePoint moment = TimePoint{} + at;
-    const auto place = std::upper_bound(
-        m_scheduled.begin(), m_scheduled.end(), moment,
-        [](const TimePoint& value, const Scheduled& item) { return value < item.at; });
-    m_scheduled.insert(place, Scheduled{moment, std::move(action)});
-}
-
-void FakeDeadlineClock::advance(std::chrono::nanoseconds step) {
-    runUntil(now() + step);
-}
-
-bool FakeDeadlineClock::runNext() {
-    std::function<void()> action;
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_scheduled.empty()) return false;
-        m_now = std::max(m_now, m_scheduled.front().at);
-        action = std::move(m_scheduled.front().action);
-        m_scheduled.erase(m_scheduled.begin());
-    }
-    action();
-    return true;
-}
-
-void FakeDeadlineClock::runUntil(TimePoint deadline) {
-    for (;;) {
-        std::function<void()> action;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_scheduled.empty() || m_scheduled.front().at > deadline) {
-                m_now = std::max(m_now, deadline);
-                return;
-            }
-            m_now = std::max(m_now, m_scheduled.front().at);
-            action = std::move(m_scheduled.front().action);
-            m_scheduled.erase(m_scheduled.begin());
-        }
-        action();  // outside the guard: an action may schedule more
-    }
-}
-
-std::int64_t FakeDeadlineClock::elapsedMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(now() - TimePoint{}).count();
-}
 
 void EngineLog::add(const std::string& line) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
