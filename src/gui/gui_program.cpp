@@ -136,11 +136,14 @@ int GuiProgram::run() {
 
     // Ending the program from a terminal closes it as the window would.
     QuitSignals quitSignals;
-    QSocketNotifier quitNotifier(quitSignals.fd(), QSocketNotifier::Read);
-    QObject::connect(&quitNotifier, &QSocketNotifier::activated, [&parts, &quitNotifier] {
-        quitNotifier.setEnabled(false);  // the pipe stays readable: one close is enough
-        parts.lifecycle.runCloseSequence();
-    });
+    std::unique_ptr<QSocketNotifier> quitNotifier;
+    if (quitSignals.fd() >= 0) {
+        quitNotifier = std::make_unique<QSocketNotifier>(quitSignals.fd(), QSocketNotifier::Read);
+        QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, [&parts, &quitNotifier] {
+            quitNotifier->setEnabled(false);  // the pipe stays readable: one close is enough
+            parts.lifecycle.runCloseSequence();
+        });
+    }
 
     if (!parts.lifecycle.runStartup()) return 0;
     if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
