@@ -19,29 +19,27 @@
 #include <unistd.h>
 
 #include "app/app_state.h"
-#include "app/applier_engine_device.h"
+#include "app/driver_runtime.h"
 #include "app/null_ports.h"
-#include "app/pointer_speed.h"
-#include "app/profile_applier.h"
-#include "base/app_window.h"
-#include "device/config_sender.h"
-#include "device/device_listener.h"
-#include "device/mouse_discovery.h"
+#include "app/repaint_waiter.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
-#include "engine/driver_engine.h"
 #include "engine/input_injector.h"
 #include "engine/macro_playback.h"
-#include "engine/shell.h"
 #include "profile/button_function.h"
 #include "profile/profile_store.h"
-#include "ui/animation/confirm_blink.h"
 
 namespace {
 
 using namespace torvane;
 using SteadyClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
+
+// The virtual mouse is never pulled out.
+class NoRemoval : public MouseRemovalHandler {
+  public:
+    void mouseRemoved() override {}
+};
 
 class StampingInjector : public InputInjector {
   public:
@@ -82,34 +80,26 @@ double percentile(std::vector<double> values, double p) {
 void benchLatencyAndIdle() {
     const auto folder = std::filesystem::temp_directory_path() / "torvane-engine-bench";
     std::filesystem::create_directories(folder);
-    AppState state;
+    RepaintWaiter window;
+    NoPointerSpeed speed;
+    StampingInjector injector;
+    NoShell shell;
+    SteadyDeadlineClock clock;
+    NoRemoval removal;
+    DriverRuntime runtime(DriverPorts{window, speed, injector, shell, clock, removal});
+    AppState& state = runtime.state();
     setProgramDirectory(state, folder);
     state.currentConfigIndex = 1;
     resetToFactory(state.config);
     state.config.buttonFunction[1] = codeOf(ButtonFunction::Mute);  // one key event per press
 
-    ProfileStore store(state);
-    NoWindow window;
-    NoPointerSpeed speed;
-    NoBlink blink;
-    ConfigSender sender(state.deviceLink);
-    ProfileApplier applier(state, store, sender, speed, window, blink);
-    ApplierEngineDevice device(applier);
-    StampingInjector injector;
-    NoShell shell;
-    SteadyDeadlineClock clock;
     VirtualMouse mouse;
-
-    DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
-                            nullptr);
-    DriverEngine engine(engineSharedOf(state), store, window, device, injector, shell, clock);
-    listener.start();
-    engine.start();
-    discoverMouse(state.deviceLink, mouse);
-    applier.applyConfiguration();
+    runtime.startWorkers();
+    runtime.discover(mouse);
+    runtime.applier().applyConfiguration();
     mouse.press(1);  // the first press confirms the assignment
     mouse.release();
-    for (int i = 0; i < 2000 && state.ackReceived == 0; ++i) std::this_thread::sleep_for(1ms);
+    window.waitFor([&] { return state.ackReceived == 1; }, 2s);
 
     constexpr int kPresses = 1000;
     std::vector<double> latencies;
@@ -134,7 +124,7 @@ void benchLatencyAndIdle() {
         *std::max_element(latencies.begin(), latencies.end()));
 
     std::this_thread::sleep_for(100ms);
-    const auto passes = engine.loopPasses();
+    const auto passes = runtime.engine().loopPasses();
     const long long switches = otherThreadSwitches();
     constexpr double kIdleSeconds = 3.0;
     std::this_thread::sleep_for(std::chrono::duration<double>(kIdleSeconds));
@@ -142,9 +132,8 @@ void benchLatencyAndIdle() {
     std::printf(
         "idle wake-ups per second, listener and engine threads: %.2f (engine loop passes:"
         " %llu) (goal: 0)\n",
-        perSecond, static_cast<unsigned long long>(engine.loopPasses() - passes));
-    engine.stop();
-    listener.stop();
+        perSecond, static_cast<unsigned long long>(runtime.engine().loopPasses() - passes));
+    runtime.stopWorkers();
     std::filesystem::remove_all(folder);
 }
 

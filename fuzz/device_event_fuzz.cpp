@@ -4,23 +4,15 @@
 #include <span>
 
 #include "app/app_state.h"
-#include "base/app_window.h"
+#include "app/null_ports.h"
 #include "device/device_listener.h"
-
-namespace {
-class NoWindow : public torvane::AppWindow {
-  public:
-    void requestRepaint() override {}
-    void destroy() override {}
-};
-}  // namespace
 
 // Byte 0 chooses the state (wait, engine busy, hold mode); the rest is cut into reports of
 // 1..4 bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     torvane::AppState state;
-    NoWindow window;
+    torvane::NoWindow window;
     state.ackReceived = (data[0] & 1) ? 0 : 1;
     state.buttonEventPending = (data[0] & 2) ? 1 : 0;
     state.config.macroRepeatWhileHeld = (data[0] & 4) ? 1 : 0;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/pointer_speed.h"
 #include "base/app_window.h"
+#include "device/hid_backend.h"
+#include "device/removal_watch.h"
 #include "engine/input_injector.h"
 #include "engine/shell.h"
 #include "ui/animation/confirm_blink.h"
@@ -12,7 +17,8 @@
 namespace torvane {
 
 // Ports that do nothing, for the programs and tools that run the core without a window, a
-// desktop or a pointer of their own (the headless driver, the command-line tool, benchmarks).
+// desktop or a pointer of their own (the headless driver, the command-line tool, benchmarks),
+// and for the parts a platform does not offer (no X display, no HID layer in the build).
 
 class NoWindow : public AppWindow {
   public:
@@ -20,6 +26,7 @@ class NoWindow : public AppWindow {
     void destroy() override {}
 };
 
+// Nothing to read, so nothing is set.
 class NoPointerSpeed : public PointerSpeed {
   public:
     std::optional<int> get() override { return std::nullopt; }
@@ -31,6 +38,7 @@ class NoBlink : public ConfirmBlink {
     void start() override {}
 };
 
+// Launches and the lock do nothing.
 class NoShell : public Shell {
   public:
     void openCalculator() override {}
@@ -39,11 +47,25 @@ class NoShell : public Shell {
     void lockSession() override {}
 };
 
+// Every event is dropped.
 class NoInjector : public InputInjector {
   public:
     void keyEvent(std::uint8_t, std::uint8_t, std::uint32_t) override {}
     void mouseButtonEvent(std::uint32_t) override {}
     std::uint8_t scanCodeOf(std::uint8_t) override { return 0; }
+};
+
+// A HID layer without any interface: the mouse is never found.
+class NoHidBackend : public HidBackend {
+  public:
+    std::vector<HidInterface> enumerate() override { return {}; }
+    std::unique_ptr<HidDevice> open(const std::string&, HidAccess) override { return nullptr; }
+};
+
+// No removal notices (a read failing with Gone still tells of a removal).
+class NoRemovalWatch : public RemovalWatch {
+  public:
+    bool start(Callback) override { return false; }
 };
 
 }  // namespace torvane

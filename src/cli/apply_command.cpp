@@ -1,37 +1,13 @@
 #include <iostream>
-#include <memory>
 
 #include "base/text.h"
 #include "base/user_messages.h"
 #include "cli/apply_run.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
-#include "device/hid_backend.h"
-
-#if defined(TORVANE_HIDAPI_AVAILABLE)
-#include "device/hidapi/hidapi_backend.h"
-#endif
+#include "platform/platform_ports.h"
 
 namespace torvane::cli {
-
-namespace {
-
-// Stands in for the HID layer where none was built in: no interfaces at all.
-class NoHidBackend : public HidBackend {
-  public:
-    std::vector<HidInterface> enumerate() override { return {}; }
-    std::unique_ptr<HidDevice> open(const std::string&, HidAccess) override { return nullptr; }
-};
-
-std::unique_ptr<HidBackend> platformBackend() {
-#if defined(TORVANE_HIDAPI_AVAILABLE)
-    return std::make_unique<HidapiBackend>();
-#else
-    return std::make_unique<NoHidBackend>();
-#endif
-}
-
-}  // namespace
 
 int runApplyCommand(const CommandContext& context) {
     int exitCode = kExitOk;
@@ -44,8 +20,11 @@ int runApplyCommand(const CommandContext& context) {
         return kExitMissingFile;
     }
 
-    const std::unique_ptr<HidBackend> backend = platformBackend();
-    const ApplyRun run = runApply(*backend, file, options->profile);
+    PlatformNeeds needs;
+    needs.driver = false;  // only the HID layer: the command line applies and ends
+    needs.pointerSpeed = false;
+    const PlatformPorts platform = makePlatformPorts(needs);
+    const ApplyRun run = runApply(*platform.hidBackend, file, options->profile);
     if (!run.mousePresent) {
         std::cerr << utf8FromUtf16(kNoMouseMessage) << '\n';
         return kExitNoMouse;

@@ -1,6 +1,5 @@
 #include "cli/apply_run.h"
 
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -14,6 +13,7 @@
 #include "device/config_sender.h"
 #include "device/hid_backend.h"
 #include "device/mouse_discovery.h"
+#include "device/report_hex.h"
 #include "profile/profile_store.h"
 #include "ui/animation/confirm_blink.h"
 
@@ -109,16 +109,7 @@ ApplyRun runApply(HidBackend& backend, const std::filesystem::path& configFile,
 }
 
 void printApplyRun(const ApplyRun& run) {
-    for (const auto& report : run.reports) {
-        std::string line;
-        for (std::size_t i = 0; i < 4 && i < report.size(); ++i) {
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02X", report[i]);
-            if (i > 0) line += ' ';
-            line += hex;
-        }
-        std::cout << line << '\n';
-    }
+    for (const auto& report : run.reports) std::cout << reportHeaderHex(report) << '\n';
     if (run.pointerSpeed) std::cout << "pointer-speed: " << *run.pointerSpeed << '\n';
     if (run.confirmSlot) std::cout << "confirm: slot " << *run.confirmSlot << '\n';
 }

@@ -48,10 +48,9 @@ std::optional<long long> CommandLine::integer(const std::string& name) {
 
 std::filesystem::path programDirectory(const char* argv0) {
     std::error_code error;
-#if defined(__linux__)
+    // Linux names the running executable here; elsewhere the link is missing and argv[0] serves.
     const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) return self.parent_path();
-#endif
     const auto absolute = std::filesystem::absolute(argv0 == nullptr ? "" : argv0, error);
     return error ? std::filesystem::path{} : absolute.parent_path();
 }

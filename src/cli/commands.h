@@ -24,7 +24,7 @@ int runReportsCommand(const CommandContext& context);
 // torvane-ctl apply [--config FILE] [--profile N]: sends the profile to the mouse and saves it
 int runApplyCommand(const CommandContext& context);
 
-// torvane-ctl driver [--config FILE] [--macros FILE] [--virtual]
+// torvane-ctl driver [--config FILE] [--macros FILE] [--virtual [--real-time]]
 int runDriverCommand(const CommandContext& context);
 
 }  // namespace torvane::cli

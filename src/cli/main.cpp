@@ -23,7 +23,7 @@ constexpr Command kCommands[] = {
     {"reports", torvane::cli::runReportsCommand, "reports --config FILE [--profile N]"},
     {"apply", torvane::cli::runApplyCommand, "apply [--config FILE] [--profile N]"},
     {"driver", torvane::cli::runDriverCommand,
-     "driver [--config FILE] [--macros FILE] [--virtual]"},
+     "driver [--config FILE] [--macros FILE] [--virtual [--real-time]]"},
 };
 
 void printUsage(std::ostream& out) {

@@ -86,25 +86,14 @@ void DeviceListener::run(std::stop_token stop) {
         }
         if (stop.stop_requested()) break;
 
-        // A collection that names no input length reads whole reports up to the buffer's size.
-        const std::size_t length =
-            handle.caps.inputReportLength == 0
-                ? m_event.size()
-                : std::min<std::size_t>(handle.caps.inputReportLength, m_event.size());
-        const HidReadResult result =
-            handle.device->readInputReport(std::span(m_event).first(length));
+        const HidReadStatus status = readAndHandle(handle);
         {
             std::lock_guard lock(m_mutex);
             m_reading.reset();
         }
-        if (result.status == HidReadStatus::Report) {
-            // A stored MACRO_MODE2 other than 0 counts as hold mode.
-            handleDeviceEvent(m_signals, m_repeatWhileHeld != 0,
-                              std::span(m_event).first(std::min(result.length, length)), m_window);
-        } else if (result.status == HidReadStatus::Gone) {
+        if (status == HidReadStatus::Gone) {
             goneGeneration = handle.generation;
-            if (m_removal != nullptr) m_removal->onReadDeviceGone();
-        } else if (result.status == HidReadStatus::Cancelled) {
+        } else if (status == HidReadStatus::Cancelled) {
             goneGeneration = handle.generation;  // a cancelled handle never reads again
             continue;
         }
@@ -116,6 +105,29 @@ void DeviceListener::run(std::stop_token stop) {
     }
     std::lock_guard lock(m_mutex);
     m_reading.reset();
+}
+
+bool DeviceListener::pass() {
+    const DeviceHandle::Snapshot handle = m_link.readHandle.snapshot();
+    if (handle.state != HandleState::Open || !handle.device) return false;
+    return readAndHandle(handle) == HidReadStatus::Report;
+}
+
+HidReadStatus DeviceListener::readAndHandle(const DeviceHandle::Snapshot& handle) {
+    // A collection that names no input length reads whole reports up to the buffer's size.
+    const std::size_t length =
+        handle.caps.inputReportLength == 0
+            ? m_event.size()
+            : std::min<std::size_t>(handle.caps.inputReportLength, m_event.size());
+    const HidReadResult result = handle.device->readInputReport(std::span(m_event).first(length));
+    if (result.status == HidReadStatus::Report) {
+        // A stored MACRO_MODE2 other than 0 counts as hold mode.
+        handleDeviceEvent(m_signals, m_repeatWhileHeld != 0,
+                          std::span(m_event).first(std::min(result.length, length)), m_window);
+    } else if (result.status == HidReadStatus::Gone && m_removal != nullptr) {
+        m_removal->onReadDeviceGone();
+    }
+    return result.status;
 }
 
 }  // namespace torvane

@@ -10,6 +10,8 @@
 
 #include "base/shared_value.h"
 #include "device/config_report.h"
+#include "device/device_handle.h"
+#include "device/hid_backend.h"
 
 namespace torvane {
 
@@ -58,8 +60,17 @@ class DeviceListener {
     // Stops and joins the thread; start() may not be called again.
     void stop();
 
+    // One pass of the loop on the caller's thread, without the pause, for a driver in virtual
+    // time that knows a report is waiting (the read blocks until one arrives): reads one report
+    // from the open read handle and hands it over. False when the read handle is not open or
+    // nothing was read. Not while the thread runs.
+    bool pass();
+
   private:
     void run(std::stop_token stop);
+    // Reads one report from `handle` into m_event and hands it over, or tells the removal
+    // handling of a device that has gone.
+    HidReadStatus readAndHandle(const DeviceHandle::Snapshot& handle);
 
     DriverSignals& m_signals;
     DeviceLink& m_link;

@@ -97,7 +97,9 @@ bool VirtualMouse::receiveFeatureReport(std::span<const std::uint8_t> report) {
 
 HidReadResult VirtualMouse::readInputReport(std::span<std::uint8_t> buffer, const bool& cancelled) {
     std::unique_lock lock(m_mutex);
+    ++m_waitingReads;
     m_inputArrived.wait(lock, [&] { return cancelled || !m_plugged || !m_inputQueue.empty(); });
+    --m_waitingReads;
     if (cancelled) return {HidReadStatus::Cancelled, 0};
     if (!m_plugged) return {HidReadStatus::Gone, 0};
     const auto report = m_inputQueue.front();
@@ -192,6 +194,11 @@ VirtualMouse::State VirtualMouse::state() const {
 std::size_t VirtualMouse::pendingInputReports() const {
     std::lock_guard lock(m_mutex);
     return m_inputQueue.size();
+}
+
+std::size_t VirtualMouse::waitingReads() const {
+    std::lock_guard lock(m_mutex);
+    return m_waitingReads;
 }
 
 void VirtualMouse::setChangeCallback(std::function<void()> callback) {

@@ -65,6 +65,8 @@ class VirtualMouse : public HidBackend {
     State state() const;
     // Input reports queued and not yet read.
     std::size_t pendingInputReports() const;
+    // Reads blocked in waiting for an input report (a listener that has entered its read).
+    std::size_t waitingReads() const;
 
     // Called after every change of the state or the log, outside the mouse's lock, on the thread
     // that caused it. For a panel that shows the mouse; keep it cheap.
@@ -86,6 +88,7 @@ class VirtualMouse : public HidBackend {
     State m_state;
     bool m_plugged = true;
     std::deque<std::array<std::uint8_t, kInputReportLength>> m_inputQueue;
+    std::size_t m_waitingReads = 0;
     std::vector<std::vector<std::uint8_t>> m_received;
     std::function<void()> m_changeCallback;
 };

@@ -2,25 +2,17 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSocketNotifier>
 #include <filesystem>
 
 #include "app/app_lifecycle.h"
-#include "app/app_state.h"
-#include "app/applier_engine_device.h"
-#include "app/profile_applier.h"
-#include "device/config_sender.h"
-#include "device/device_listener.h"
-#include "device/hid_backend.h"
-#include "device/mouse_removal.h"
-#include "device/removal_watch.h"
+#include "app/driver_runtime.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
-#include "engine/driver_engine.h"
-#include "gui/gui_confirm_blink.h"
 #include "gui/gui_startup_steps.h"
-#include "gui/quiet_ports.h"
-#include "gui/quit_signals.h"
 #include "gui/virtual_mouse_panel.h"
+#include "platform/linux/quit_signals.h"
+#include "platform/platform_ports.h"
 #include "platform/qt/qt_app_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
@@ -28,52 +20,14 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_single_instance.h"
+#include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
-#include "profile/profile_store.h"
 #include "ui/main_window/main_window_painter.h"
 #include "ui/main_window/page_tab_input.h"
-
-#if TORVANE_X11_AVAILABLE
-#include "platform/x11/x11_pointer_speed.h"
-#include "platform/x11/xtest_injector.h"
-#endif
-#if TORVANE_HIDAPI_AVAILABLE
-#include "device/hidapi/hidapi_backend.h"
-#endif
-#if TORVANE_LINUX_AVAILABLE
-#include "platform/linux/linux_shell.h"
-#include "platform/linux/udev_removal_watch.h"
-#endif
 
 namespace torvane {
 
 namespace {
-
-std::unique_ptr<PointerSpeed> makePointerSpeed() {
-#if TORVANE_X11_AVAILABLE
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        if (auto speed = X11PointerSpeed::open()) return speed;
-    }
-#endif
-    return std::make_unique<UnavailablePointerSpeed>();
-}
-
-std::unique_ptr<InputInjector> makeInjector() {
-#if TORVANE_X11_AVAILABLE
-    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
-        if (auto injector = XTestInjector::open()) return injector;
-    }
-#endif
-    return std::make_unique<DroppingInjector>();
-}
-
-std::unique_ptr<Shell> makeShell() {
-#if TORVANE_LINUX_AVAILABLE
-    return std::make_unique<LinuxShell>();
-#else
-    return std::make_unique<UnavailableShell>();
-#endif
-}
 
 // Space between the main window and the virtual mouse's panel.
 constexpr int kPanelGap = 12;
@@ -91,92 +45,53 @@ class GuiRemovalHandler : public MouseRemovalHandler {
     std::function<void()> m_onRemoved;
 };
 
-std::unique_ptr<HidBackend> makeBackend(const GuiOptions& options) {
-    if (options.virtualMouse) return std::make_unique<VirtualMouse>();
-#if TORVANE_HIDAPI_AVAILABLE
-    return std::make_unique<HidapiBackend>();
-#else
-    return nullptr;
-#endif
+PlatformNeeds guiNeeds() {
+    PlatformNeeds needs;
+    // Injection and the pointer speed only on a real X display, not on the offscreen platform.
+    needs.desktopSession = QGuiApplication::platformName() == QStringLiteral("xcb");
+    return needs;
 }
 
 }  // namespace
 
-// Declared in the order of construction; torn down in reverse, so the workers stop before the
-// state and the window they use go away.
+// Declared in the order of construction; torn down in reverse, after the workers have stopped.
 struct GuiProgram::Parts {
     Parts(const GuiOptions& options, const std::filesystem::path& programDirectory)
-        : profiles(state),
+        : platform(makePlatformPorts(guiNeeds())),
+          virtualMouse(options.virtualMouse ? std::make_unique<VirtualMouse>() : nullptr),
           images(programDirectory / "skins"),
-          appWindow(window),
-          messageBox(&window),
-          fileDialog(&window),
-          pointerSpeed(makePointerSpeed()),
-          injector(makeInjector()),
-          shell(makeShell()),
-          backend(makeBackend(options)),
-          virtualMouse(dynamic_cast<VirtualMouse*>(backend.get())),
-          blink(state, appWindow),
-          sender(state.deviceLink),
-          applier(state, profiles, sender, *pointerSpeed, appWindow, blink),
-          engineDevice(applier),
           removalHandler([this] { lifecycle.onMouseRemoved(); }),
-          removalMonitor(state.deviceLink, removalHandler),
-          steps(state, window, messageBox, images, backend.get(), sender, applier, blink),
-          lifecycle(state, LifecyclePorts{steps, profiles, messageBox, *pointerSpeed, *injector,
-                                          tray, appWindow}),
-          input(state, &blink),
-          engine(engineSharedOf(state), profiles, appWindow, engineDevice, *injector, *shell,
-                 clock),
-          listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, appWindow,
-                   &removalMonitor) {
+          runtime(DriverPorts{appWindow, *platform.pointerSpeed, *platform.injector,
+                              *platform.shell, clock, removalHandler, &stepTimer}),
+          steps(runtime, window, messageBox, images,
+                virtualMouse ? *virtualMouse : *platform.hidBackend),
+          lifecycle(state,
+                    LifecyclePorts{steps, runtime.profiles(), messageBox, *platform.pointerSpeed,
+                                   *platform.injector, tray, appWindow}),
+          input(state, &runtime.blink()) {
         setProgramDirectory(state, programDirectory);
-        steps.setWorkers(listener, engine);
     }
+    ~Parts() { runtime.stopWorkers(); }
 
-    AppState state;
-    ProfileStore profiles;
-    QtImageLoader images;
     QtMainWindow window;
-    QtAppWindow appWindow;
-    QtMessageBox messageBox;
-    QtFileDialog fileDialog;
+    QtAppWindow appWindow{window};
+    QtMessageBox messageBox{&window};
+    QtFileDialog fileDialog{&window};
     QtTrayIcon tray;
-    std::unique_ptr<PointerSpeed> pointerSpeed;
-    std::unique_ptr<InputInjector> injector;
-    std::unique_ptr<Shell> shell;
+    QtStepTimer stepTimer;
+    PlatformPorts platform;
+    // With --virtual-mouse: the mouse the program finds instead of the platform's.
+    std::unique_ptr<VirtualMouse> virtualMouse;
+    QtImageLoader images;
     SteadyDeadlineClock clock;
-    // The real mouse through the platform's HID layer, or the virtual mouse.
-    std::unique_ptr<HidBackend> backend;
-    VirtualMouse* virtualMouse;  // the backend when it is the virtual mouse, else null
-    GuiConfirmBlink blink;
-    ConfigSender sender;
-    ProfileApplier applier;
-    ApplierEngineDevice engineDevice;
     GuiRemovalHandler removalHandler;
-    MouseRemovalMonitor removalMonitor;
+    DriverRuntime runtime;
+    AppState& state = runtime.state();
     GuiStartupSteps steps;
     AppLifecycle lifecycle;
     PageTabInput input;
-    std::unique_ptr<VirtualMousePanel> panel;    // with --virtual-mouse
-    std::unique_ptr<RemovalWatch> removalWatch;  // the real mouse's removal notices
-    // Last: their threads stop first, before anything they use goes away.
-    DriverEngine engine;
-    DeviceListener listener;
+    std::unique_ptr<VirtualMousePanel> panel;  // with --virtual-mouse
 };
-
-// Started once the mouse has been found, so that its path no longer changes.
-void GuiProgram::startRemovalWatch(Parts& parts) {
-#if TORVANE_LINUX_AVAILABLE
-    if (parts.virtualMouse != nullptr) return;
-    parts.removalWatch = std::make_unique<UdevRemovalWatch>();
-    parts.removalWatch->start([&parts](const std::string& removedPath) {
-        parts.removalMonitor.onRemovalNotice(removedPath);
-    });
-#else
-    (void)parts;
-#endif
-}
 
 GuiProgram::GuiProgram(const GuiOptions& options) : m_options(options) {}
 
@@ -218,11 +133,20 @@ int GuiProgram::run() {
     };
     handlers.closeRequested = [&parts] { parts.lifecycle.runCloseSequence(); };
     parts.window.setHandlers(std::move(handlers));
+
     // Ending the program from a terminal closes it as the window would.
-    QuitSignals quitSignals([&parts] { parts.lifecycle.runCloseSequence(); });
+    QuitSignals quitSignals;
+    std::unique_ptr<QSocketNotifier> quitNotifier;
+    if (quitSignals.fd() >= 0) {
+        quitNotifier = std::make_unique<QSocketNotifier>(quitSignals.fd(), QSocketNotifier::Read);
+        QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, [&parts, &quitNotifier] {
+            quitNotifier->setEnabled(false);  // the pipe stays readable: one close is enough
+            parts.lifecycle.runCloseSequence();
+        });
+    }
 
     if (!parts.lifecycle.runStartup()) return 0;
-    startRemovalWatch(parts);
+    if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
     running = true;
     parts.window.show();
     if (parts.virtualMouse) {

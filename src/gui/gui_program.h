@@ -21,7 +21,6 @@ class GuiProgram {
 
   private:
     struct Parts;
-    static void startRemovalWatch(Parts& parts);
     GuiOptions m_options;
     std::unique_ptr<Parts> m_parts;
 };

@@ -5,14 +5,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/app_state.h"
-#include "app/profile_applier.h"
+#include "app/driver_runtime.h"
 #include "base/message_box.h"
-#include "device/config_sender.h"
-#include "device/device_listener.h"
-#include "device/mouse_discovery.h"
-#include "engine/driver_engine.h"
-#include "gui/gui_confirm_blink.h"
 #include "macro/macro_file.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_region.h"
@@ -27,23 +21,13 @@ constexpr int kFallbackWidth = 800;
 constexpr int kFallbackHeight = 640;
 }  // namespace
 
-GuiStartupSteps::GuiStartupSteps(AppState& state, QtMainWindow& window, MessageBox& messageBox,
-                                 ImageLoader& images, HidBackend* backend, ConfigSender& sender,
-                                 ProfileApplier& applier, GuiConfirmBlink& blink)
-    : m_state(state),
-      m_window(window),
-      m_messageBox(messageBox),
-      m_images(images),
-      m_backend(backend),
-      m_sender(sender),
-      m_applier(applier),
-      m_blink(blink) {}
+AppState& GuiStartupSteps::state() {
+    return m_runtime.state();
+}
 
 void GuiStartupSteps::startWorkers() {
-    if (m_listener != nullptr) m_listener->start();
-    if (m_engine != nullptr) m_engine->start();
-    // Ends at its first step: no confirmation is awaited yet.
-    m_blink.start();
+    // The blink ends at its first step: no confirmation is awaited yet.
+    m_runtime.startWorkers();
 }
 
 void GuiStartupSteps::extendSystemMenu() {
@@ -55,11 +39,11 @@ void GuiStartupSteps::setIconAndTitle() {
 }
 
 bool GuiStartupSteps::loadSkin() {
-    if (!torvane::loadSkin(m_state, m_messageBox)) return false;
+    if (!torvane::loadSkin(state(), m_messageBox)) return false;
     // The warning dialog's layout is read later, after the profile; a missing file must still
     // stop the start-up here, before anything is sent to the mouse.
     std::error_code error;
-    if (!std::filesystem::exists(m_state.skinDirectory / skin_file::kWarningLayout, error)) {
+    if (!std::filesystem::exists(state().skinDirectory / skin_file::kWarningLayout, error)) {
         m_messageBox.show(kFileMissingMessage);
         return false;
     }
@@ -67,20 +51,20 @@ bool GuiStartupSteps::loadSkin() {
 }
 
 void GuiStartupSteps::finishSkinLayout() {
-    loadWarningLayout(m_state, m_messageBox);
+    loadWarningLayout(state(), m_messageBox);
 }
 
 void GuiStartupSteps::buildWindowShape() {
-    if (!torvane::buildWindowShape(m_state, m_images)) {
+    if (!torvane::buildWindowShape(state(), m_images)) {
         m_window.setShape(QSize(kFallbackWidth, kFallbackHeight), QRegion());
         return;
     }
-    m_window.setShape(QSize(m_state.skinLayout.maskWidth, m_state.skinLayout.maskHeight),
-                      toQRegion(m_state.windowShape));
+    m_window.setShape(QSize(state().skinLayout.maskWidth, state().skinLayout.maskHeight),
+                      toQRegion(state().windowShape));
 }
 
 void GuiStartupSteps::loadMacros() {
-    loadMacroFile(m_state, m_state.macroFilePath, m_messageBox);
+    loadMacroFile(state(), state().macroFilePath, m_messageBox);
 }
 
 void GuiStartupSteps::loadMenus() {
@@ -88,16 +72,15 @@ void GuiStartupSteps::loadMenus() {
 }
 
 bool GuiStartupSteps::discoverMouse() {
-    if (m_backend == nullptr) return false;
-    return torvane::discoverMouse(m_state.deviceLink, *m_backend);
+    return m_runtime.discover(m_backend);
 }
 
 void GuiStartupSteps::applyConfiguration() {
-    m_applier.applyConfiguration();
+    m_runtime.applier().applyConfiguration();
 }
 
 void GuiStartupSteps::sendDriverOff() {
-    m_sender.sendDriverOff();
+    m_runtime.sender().sendDriverOff();
 }
 
 void GuiStartupSteps::sleepMs(int milliseconds) {

@@ -5,11 +5,7 @@
 namespace torvane {
 
 struct AppState;
-class ConfigSender;
-class ProfileApplier;
-class DeviceListener;
-class DriverEngine;
-class GuiConfirmBlink;
+class DriverRuntime;
 class HidBackend;
 class ImageLoader;
 class MessageBox;
@@ -18,14 +14,14 @@ class QtMainWindow;
 // The start-up steps of torvane-gmouse, wired to the real subsystems. UI thread only.
 class GuiStartupSteps : public StartupSteps {
   public:
-    GuiStartupSteps(AppState& state, QtMainWindow& window, MessageBox& messageBox,
-                    ImageLoader& images, HidBackend* backend, ConfigSender& sender,
-                    ProfileApplier& applier, GuiConfirmBlink& blink);
-    // The workers that startWorkers() starts.
-    void setWorkers(DeviceListener& listener, DriverEngine& engine) {
-        m_listener = &listener;
-        m_engine = &engine;
-    }
+    // `backend` is where the mouse is looked for: the platform's HID layer or the virtual mouse.
+    GuiStartupSteps(DriverRuntime& runtime, QtMainWindow& window, MessageBox& messageBox,
+                    ImageLoader& images, HidBackend& backend)
+        : m_runtime(runtime),
+          m_window(window),
+          m_messageBox(messageBox),
+          m_images(images),
+          m_backend(backend) {}
 
     void startWorkers() override;
     void extendSystemMenu() override;
@@ -41,16 +37,13 @@ class GuiStartupSteps : public StartupSteps {
     void sleepMs(int milliseconds) override;
 
   private:
-    AppState& m_state;
+    AppState& state();
+
+    DriverRuntime& m_runtime;
     QtMainWindow& m_window;
     MessageBox& m_messageBox;
     ImageLoader& m_images;
-    HidBackend* m_backend;  // null: no HID layer on this platform, so never a mouse
-    ConfigSender& m_sender;
-    ProfileApplier& m_applier;
-    GuiConfirmBlink& m_blink;
-    DeviceListener* m_listener = nullptr;
-    DriverEngine* m_engine = nullptr;
+    HidBackend& m_backend;
 };
 
 }  // namespace torvane

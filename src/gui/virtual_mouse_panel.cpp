@@ -6,20 +6,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "device/report_hex.h"
 #include "device/virtual_mouse.h"
 
 namespace torvane {
-
-namespace {
-
-QString hexBytes(const std::vector<std::uint8_t>& bytes) {
-    QStringList parts;
-    for (std::uint8_t byte : bytes)
-        parts << QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0'));
-    return parts.join(QLatin1Char(' ')).toUpper();
-}
-
-}  // namespace
 
 VirtualMousePanel::VirtualMousePanel(VirtualMouse& mouse, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mouse(mouse) {
@@ -128,7 +118,8 @@ void VirtualMousePanel::refresh() {
     m_driver->setText(driver);
     const auto reports = m_mouse.receivedReports();
     m_reports->setText(QString::number(reports.size()));
-    m_lastReport->setText(reports.empty() ? QStringLiteral("-") : hexBytes(reports.back()));
+    m_lastReport->setText(reports.empty() ? QStringLiteral("-")
+                                          : QString::fromStdString(hexBytes(reports.back())));
 }
 
 }  // namespace torvane

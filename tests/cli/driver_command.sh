@@ -14,14 +14,15 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Every line starts with the milliseconds since start; the rest is compared.
+# Every line starts with the milliseconds since start (virtual milliseconds unless --real-time);
+# the rest is compared.
 effects() { cut -d' ' -f2- "$1"; }
 
-# The first press of a slot handed to the driver only confirms; then Ctrl+C, the LED toggle,
-# DPI up twice (stage 2 is disabled) and at the top, the calculator, the lock; hardware button 1
-# is the mouse's own left click and reports nothing. Then the next profile is loaded and applied
-# from the engine: its software button (mute) must be confirmed again. The end of input sends
-# driver-off.
+# In virtual time: the first press of a slot handed to the driver only confirms; then Ctrl+C,
+# the LED toggle, DPI up twice (stage 2 is disabled) and at the top, the calculator, the lock;
+# hardware button 1 is the mouse's own left click and reports nothing. Then the next profile is
+# loaded and applied from the engine: its software button (mute) must be confirmed again. The
+# end of input sends driver-off.
 cp "$data/driver_profile.ini" "$work/profile.ini"
 printf 'press 3\nwait 80\npress 3\nwait 100\npress 5\nwait 80\npress 4\nwait 80\npress 4\nwait 80\npress 4\nwait 80\npress 6\nwait 80\npress 9\nwait 80\npress 1\nwait 80\npress 2\nwait 100\npress 3\nwait 80\npress 3\nwait 80\n' |
     "$ctl" driver --virtual --config "$work/profile.ini" >"$work/out" 2>"$work/err"
@@ -33,6 +34,17 @@ diff -u "$data/driver_virtual.golden" "$work/effects" || fail "virtual run: effe
 cmp -s "$data/driver_profile.ini" "$work/profile.ini" || fail "virtual run changed the given profile file"
 awk '{ if ($1 !~ /^[0-9]+$/ || $1 < last) bad = 1; last = $1 } END { exit bad }' "$work/out" ||
     fail "virtual run: times are not rising milliseconds"
+[ "$(head -1 "$work/out")" = "0 report 07 10 01 01" ] && [ "$(tail -1 "$work/out")" = "1000 report 07 20 00 00" ] ||
+    fail "virtual run: the times are not the input's virtual milliseconds"
+
+# --real-time runs the workers on their threads and waits for real.
+printf 'press 3\nwait 30\nquit\n' |
+    "$ctl" driver --virtual --real-time --config "$work/profile.ini" >"$work/out" 2>"$work/err"
+code=$?
+[ "$code" -eq 0 ] || fail "real time: exit $code"
+[ "$(effects "$work/out" | tail -2 | tr '\n' '|')" = "confirmed|report 07 20 00 00|" ] ||
+    fail "real time: $(effects "$work/out" | tail -2 | tr '\n' '|')"
+[ "$(tail -1 "$work/out" | cut -d' ' -f1)" -ge 30 ] || fail "real time: the wait did not last"
 
 # quit ends the run like the end of input; bad lines are reported and skipped.
 printf 'press x\nwait\nhop\npress 3\nwait 30\nquit\npress 3\n' |
@@ -70,6 +82,8 @@ done
 [ $? -eq 2 ] || fail "unknown option: exit code"
 "$ctl" driver --virtual --config </dev/null >/dev/null 2>&1
 [ $? -eq 2 ] || fail "option without value: exit code"
+"$ctl" driver --real-time --config "$work/profile.ini" </dev/null >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--real-time without --virtual: exit code"
 
 [ "$failures" -eq 0 ] && echo "ok"
 exit "$failures"

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_region.h"
 #include "platform/qt/qt_single_instance.h"
+#include "platform/qt/qt_step_timer.h"
 #include "qt_test_app.h"
 #include "ui/region.h"
 
@@ -159,6 +160,33 @@ TEST(QtAppWindowTest, RepaintRequestsFromManyThreadsMergeIntoOneUpdate) {
     adapter.requestRepaint();  // after the update ran, a new request queues a new one
     EXPECT_EQ(adapter.queuedUpdates(), 2);
     QCoreApplication::processEvents();
+}
+
+// Rounds of three steps 10 ms apart, each step noting the thread it ran on.
+class ThreeSteps : public StepMachine {
+  public:
+    std::optional<std::chrono::milliseconds> step() override {
+        threads.push_back(std::this_thread::get_id());
+        if (threads.size() % 3 == 0) return std::nullopt;
+        return std::chrono::milliseconds(10);
+    }
+    std::vector<std::thread::id> threads;
+};
+
+TEST(QtStepTimerTest, RunsTheStepsOnTheUiThreadWhoeverStartsThem) {
+    test::qtTestApp();
+    ThreeSteps machine;  // outlives the timer
+    QtStepTimer timer;
+    std::thread([&] {
+        timer.start(machine, std::chrono::milliseconds(0));
+        timer.start(machine, std::chrono::milliseconds(0));  // the second start finds it running
+    }).join();
+    EXPECT_TRUE(test::processEventsUntil([&] { return machine.threads.size() == 3; }));
+    EXPECT_FALSE(test::processEventsUntil([&] { return machine.threads.size() > 3; }, 100));
+    for (const std::thread::id id : machine.threads) EXPECT_EQ(id, std::this_thread::get_id());
+
+    timer.start(machine, std::chrono::milliseconds(0));  // ended: it starts again
+    EXPECT_TRUE(test::processEventsUntil([&] { return machine.threads.size() == 4; }));
 }
 
 TEST(QtMainWindowTest, IsFramelessTitledAndPaintsTheComposedFrame) {

@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "app/manual_clock.h"
 #include "base/app_window.h"
 #include "engine/deadline_clock.h"
 #include "engine/engine_device.h"
@@ -14,37 +14,6 @@
 #include "engine/shell.h"
 
 namespace torvane::test {
-
-// Virtual time for the engine. Time only moves when the engine waits (or a test advances it);
-// actions scheduled for a moment run when the time passes it, in the order of their moments
-// (ties in the order they were scheduled), with now() at that moment.
-class FakeDeadlineClock : public DeadlineClock {
-  public:
-    TimePoint now() override;
-    bool sleepUntil(TimePoint deadline, std::stop_token stop) override;
-
-    // Runs `action` when virtual time reaches `at` (milliseconds since the start).
-    void at(std::chrono::milliseconds at, std::function<void()> action);
-    // Moves the time forward by `step`, running what falls due.
-    void advance(std::chrono::nanoseconds step);
-    // Runs the next scheduled action, moving time to it; false when none is left.
-    bool runNext();
-    // Virtual milliseconds since the start.
-    std::int64_t elapsedMs();
-
-    std::vector<std::chrono::nanoseconds> sleeps;  // the length of every wait asked for
-
-  private:
-    struct Scheduled {
-        TimePoint at;
-        std::function<void()> action;
-    };
-    void runUntil(TimePoint deadline);
-
-    std::mutex m_mutex;  // guards m_now and m_scheduled
-    TimePoint m_now{};
-    std::vector<Scheduled> m_scheduled;  // sorted by time
-};
 
 // Appends one line per call to a shared log, each starting with the clock's milliseconds.
 class EngineLog {
@@ -64,8 +33,7 @@ class EngineLog {
 // as "mouse 0xF"). Scan codes are the virtual key + 0x10. Each call can cost virtual time.
 class LoggingInjector : public InputInjector {
   public:
-    LoggingInjector(EngineLog& log, FakeDeadlineClock* clock = nullptr)
-        : m_log(log), m_clock(clock) {}
+    LoggingInjector(EngineLog& log, ManualClock* clock = nullptr) : m_log(log), m_clock(clock) {}
     void keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
     void mouseButtonEvent(std::uint32_t flags) override;
     std::uint8_t scanCodeOf(std::uint8_t virtualKey) override;
@@ -73,7 +41,7 @@ class LoggingInjector : public InputInjector {
 
   private:
     EngineLog& m_log;
-    FakeDeadlineClock* m_clock;
+    ManualClock* m_clock;
 };
 
 // Logs "dpi-led LEVEL VALUE" and "apply".

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <thread>
 
 #include "app/app_state.h"
@@ -11,6 +10,7 @@
 #include "device/config_report.h"
 #include "device/config_sender.h"
 #include "device/mouse_discovery.h"
+#include "device/report_hex.h"
 #include "device/virtual_mouse.h"
 #include "profile/profile_store.h"
 #include "support/fake_hid_backend.h"
@@ -28,14 +28,7 @@ class FakeBlink : public ConfirmBlink {
 
 // Bytes 0..3 of a report as "07 10 01 01".
 std::string head(const std::vector<std::uint8_t>& report) {
-    std::string text;
-    for (std::size_t i = 0; i < 4 && i < report.size(); ++i) {
-        char hex[4];
-        std::snprintf(hex, sizeof hex, "%02X", report[i]);
-        if (!text.empty()) text += ' ';
-        text += hex;
-    }
-    return text;
+    return reportHeaderHex(report);
 }
 
 class ProfileApplierTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <thread>
 
 #include "app/app_state.h"
@@ -165,23 +166,43 @@ TEST_F(DeviceListenerTest, WaitsForTheHandleThenConfirmsAndHandsPressesOver) {
     EXPECT_EQ(removalHandler.calls, 0);
 }
 
+// Stops the listener on a thread of its own and waits at most `limit` for it. When stop() does
+// not return in time the test fails, and `unblock` ends what holds it, so that the run goes on.
+bool stopsWithin(DeviceListener& listener, std::chrono::seconds limit,
+                 const std::function<void()>& unblock) {
+    std::promise<void> stopped;
+    std::future<void> done = stopped.get_future();
+    std::thread stopper([&] {
+        listener.stop();
+        stopped.set_value();
+    });
+    const bool inTime = done.wait_for(limit) == std::future_status::ready;
+    if (!inTime) unblock();
+    stopper.join();
+    return inTime;
+}
+
 TEST_F(DeviceListenerTest, StopsWhileBlockedInARead) {
     ASSERT_TRUE(discoverMouse(state.deviceLink, mouse));
     DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
                             &removal);
     listener.start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let it block in the read
-    listener.stop();                                            // returns: the read was cancelled
-    SUCCEED();
+    ASSERT_TRUE(eventually([&] { return mouse.waitingReads() == 1; }));
+    EXPECT_TRUE(stopsWithin(listener, std::chrono::seconds(10), [&] { mouse.unplug(); }))
+        << "stop() did not cancel the read";
+    EXPECT_EQ(mouse.waitingReads(), 0u);
+    EXPECT_EQ(removalHandler.calls, 0);
 }
 
 TEST_F(DeviceListenerTest, StopsWhileNoHandleIsOpen) {
     DeviceListener listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, window,
                             &removal);
     listener.start();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    listener.stop();
-    SUCCEED();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // let it wait for the handle
+    EXPECT_TRUE(stopsWithin(listener, std::chrono::seconds(10), [&] {
+        state.deviceLink.readHandle.reset();
+    })) << "stop() did not end the wait for the handle";
+    EXPECT_EQ(mouse.waitingReads(), 0u);
 }
 
 TEST_F(DeviceListenerTest, UnpluggedMouseEndsTheProgramOnce) {

@@ -6,33 +6,35 @@
 #include <string>
 #include <vector>
 
+#include "app/scenario_runner.h"
 #include "engine_rig.h"
 
 namespace torvane::test {
 namespace {
 
-// A scenario: the rig's setup, a script of presses and releases in virtual milliseconds, and
-// the expected log ("MS key VK down|up ext=E scan=S", "MS mouse ...", "MS launch ...", ...).
-struct Scenario {
+// A scenario: the rig's setup, then presses and releases with the virtual milliseconds between
+// them, a blank line, and the expected log ("MS key VK down|up ext=E scan=S", "MS mouse ...",
+// "MS launch ...", ...).
+struct EngineScenario {
     const char* name;
     std::function<void(EngineRig&)> setup;
-    const char* script;
-    const char* expected;
+    const char* scenario;
 };
 
-void PrintTo(const Scenario& scenario, std::ostream* out) {
+void PrintTo(const EngineScenario& scenario, std::ostream* out) {
     *out << scenario.name;
 }
 
 const std::vector<MacroEvent> kTapA{{65, 1, 10}, {65, 2, 10}};
 
-const std::vector<Scenario> kScenarios = {
+const std::vector<EngineScenario> kScenarios = {
     {"HardwareButtons4And5ReachSlots5And4",
      [](EngineRig& rig) {
          rig.setButton(4, codeOf(ButtonFunction::Mute));
          rig.setButton(5, codeOf(ButtonFunction::Copy));
      },
-     "0 press 4\n100 press 5\n",
+     "press 4\nwait 100\npress 5\n"
+     "\n"
      "0 key 17 down ext=0 scan=0\n"
      "0 key 67 down ext=0 scan=83\n"
      "20 key 67 up ext=0 scan=83\n"
@@ -43,7 +45,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, codeOf(ButtonFunction::Copy));
          rig.setButton(3, codeOf(ButtonFunction::Mute));
      },
-     "0 press 2\n10 press 3\n50 press 3\n",
+     "press 2\nwait 10\npress 3\nwait 40\npress 3\n"
+     "\n"
      "0 key 17 down ext=0 scan=0\n"
      "0 key 67 down ext=0 scan=83\n"
      "20 key 67 up ext=0 scan=83\n"
@@ -55,13 +58,15 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, codeOf(ButtonFunction::Undo));
          rig.setButton(3, codeOf(ButtonFunction::Mute));
      },
-     "0 press 2\n5 release\n10 press 3\n",
+     "press 2\nwait 5\nrelease\nwait 5\npress 3\n"
+     "\n"
      "0 key 17 down ext=0 scan=0\n"
      "0 key 90 down ext=0 scan=106\n"
      "20 key 90 up ext=0 scan=106\n"
      "20 key 17 up ext=0 scan=0\n"},
     {"MuteIsAPressOnlyEveryTime", [](EngineRig& rig) { rig.setButton(2, 26); },
-     "0 press 2\n5 press 2\n",
+     "press 2\nwait 5\npress 2\n"
+     "\n"
      "0 key 173 down ext=0 scan=0\n"
      "5 key 173 down ext=0 scan=0\n"},
     {"CtrlCombinationsAndAltF4WithoutThePause",
@@ -70,7 +75,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, codeOf(ButtonFunction::SelectAll));
          rig.setButton(3, codeOf(ButtonFunction::CloseWindow));
      },
-     "0 press 1\n100 press 2\n200 press 3\n",
+     "press 1\nwait 100\npress 2\nwait 100\npress 3\n"
+     "\n"
      "0 key 17 down ext=0 scan=0\n"
      "0 key 86 down ext=0 scan=102\n"
      "20 key 86 up ext=0 scan=102\n"
@@ -90,16 +96,20 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(3, codeOf(ButtonFunction::Calculator));
          rig.setButton(6, codeOf(ButtonFunction::CommandPrompt));
      },
-     "0 press 1\n1 press 2\n2 press 3\n3 press 6\n",
+     "press 1\nwait 1\npress 2\nwait 1\npress 3\nwait 1\npress 6\n"
+     "\n"
      "0 launch computer\n1 lock\n2 launch calculator\n3 launch terminal\n"},
     {"UnassignedEventCodesDoNothing", [](EngineRig& rig) { rig.setButton(1, 26); },
-     "0 press 7\n1 press 8\n2 press 10\n3 press 15\n4 press 1\n", "4 key 173 down ext=0 scan=0\n"},
+     "press 7\nwait 1\npress 8\nwait 1\npress 10\nwait 1\npress 15\nwait 1\npress 1\n"
+     "\n"
+     "4 key 173 down ext=0 scan=0\n"},
     {"RepeatCountThreePlaysThreeTimesWithEveryDelay",
      [](EngineRig& rig) {
          rig.setMacro(0, kTapA, 1, 3);
          rig.setButton(2, 41);
      },
-     "0 press 2\n",
+     "press 2\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"
      "20 key 65 down ext=0 scan=81\n"
@@ -111,13 +121,15 @@ const std::vector<Scenario> kScenarios = {
          rig.setMacro(0, kTapA, 1, 0);
          rig.setButton(2, 41);
      },
-     "0 press 2\n", ""},
+     "press 2\n"
+     "\n"},
     {"RepeatDisabledPlaysOnce",
      [](EngineRig& rig) {
          rig.setMacro(0, kTapA, 0, 5);
          rig.setButton(2, 41);
      },
-     "0 press 2\n",
+     "press 2\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"},
     {"HoldModeRepeatsUntilTheReleaseAndLeavesTheKeyPressed",
@@ -126,7 +138,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setMacro(0, kTapA, 1, 0);
          rig.setButton(2, 41);
      },
-     "0 press 2\n45 release\n",
+     "press 2\nwait 45\nrelease\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"
      "20 key 65 down ext=0 scan=81\n"
@@ -138,7 +151,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setMacro(0, kTapA, 1, 1);
          rig.setButton(2, 41);
      },
-     "0 press 2\n35 release\n",
+     "press 2\nwait 35\nrelease\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"
      "20 key 65 down ext=0 scan=81\n"
@@ -150,7 +164,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, 41);
          rig.setButton(3, 26);
      },
-     "0 press 2\n15 press 3\n25 release\n",
+     "press 2\nwait 15\npress 3\nwait 10\nrelease\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"
      "20 key 65 down ext=0 scan=81\n"},
@@ -160,7 +175,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, 41);
          rig.setButton(3, 26);
      },
-     "0 press 2\n15 press 3\n100 press 3\n",
+     "press 2\nwait 15\npress 3\nwait 85\npress 3\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"
      "100 key 173 down ext=0 scan=0\n"},
@@ -170,7 +186,8 @@ const std::vector<Scenario> kScenarios = {
          rig.setMacro(0, kTapA);
          rig.setButton(2, 41);
      },
-     "0 release\n5 press 2\n100 release\n",
+     "release\nwait 5\npress 2\nwait 95\nrelease\n"
+     "\n"
      "5 key 65 down ext=0 scan=81\n"
      "15 key 65 up ext=0 scan=81\n"
      "25 key 65 down ext=0 scan=81\n"
@@ -187,14 +204,17 @@ const std::vector<Scenario> kScenarios = {
          rig.setMacro(1, {{65, 0, 10}, {65, 3, 10}, {66, 1, 5}});
          rig.setButton(2, 42);
      },
-     "0 press 2\n", "20 key 66 down ext=0 scan=82\n"},
+     "press 2\n"
+     "\n"
+     "20 key 66 down ext=0 scan=82\n"},
     {"StepsKeepAbsoluteDeadlinesWhenInjectionTakesTime",
      [](EngineRig& rig) {
          rig.injector.costPerEvent = std::chrono::milliseconds(3);
          rig.setMacro(0, kTapA, 1, 2);
          rig.setButton(2, 41);
      },
-     "0 press 2\n",
+     "press 2\n"
+     "\n"
      "0 key 65 down ext=0 scan=81\n"
      "10 key 65 up ext=0 scan=81\n"
      "20 key 65 down ext=0 scan=81\n"
@@ -212,7 +232,8 @@ const std::vector<Scenario> kScenarios = {
                           {240, 7, 0}});
          rig.setButton(2, 41);
      },
-     "0 press 2\n",
+     "press 2\n"
+     "\n"
      "0 mouse left down\n0 mouse left up\n0 mouse right down\n0 mouse right up\n"
      "0 mouse middle down\n0 mouse middle up\n0 mouse middle down\n0 mouse middle up\n"},
     {"ExtendedFlagAndFixedScanCodes",
@@ -227,7 +248,8 @@ const std::vector<Scenario> kScenarios = {
                           {13, 1, 0}});
          rig.setButton(2, 41);
      },
-     "0 press 2\n",
+     "press 2\n"
+     "\n"
      "0 key 161 down ext=1 scan=177\n"
      "0 key 160 down ext=0 scan=176\n"
      "0 key 44 down ext=1 scan=55\n"
@@ -243,15 +265,19 @@ const std::vector<Scenario> kScenarios = {
          rig.setButton(2, 52);
          rig.setButton(3, 41);
      },
-     "0 press 1\n1 press 2\n2 press 3\n", "2 key 65 down ext=0 scan=81\n"},
+     "press 1\nwait 1\npress 2\nwait 1\npress 3\n"
+     "\n"
+     "2 key 65 down ext=0 scan=81\n"},
 };
 
-class EngineScenarioTest : public ::testing::TestWithParam<Scenario> {};
+class EngineScenarioTest : public ::testing::TestWithParam<EngineScenario> {};
 
 TEST_P(EngineScenarioTest, Log) {
     EngineRig rig;
     GetParam().setup(rig);
-    EXPECT_EQ(rig.run(GetParam().script), GetParam().expected);
+    const Scenario scenario = parseScenario(GetParam().scenario);
+    const std::vector<std::string> log = rig.play(scenario.input);
+    EXPECT_EQ(log, scenario.expected) << scenarioDiff(scenario.expected, log);
     EXPECT_EQ(rig.state.buttonEventPending, 0);
     EXPECT_EQ(rig.state.stopRequested, 0);
 }
@@ -264,13 +290,13 @@ TEST(DriverEngineTest, CodesWithoutASoftwareActionDoNothing) {
                                     0x7FFFFFFF, static_cast<std::int32_t>(0x80000000)}) {
         EngineRig rig;
         rig.setButton(2, code);
-        EXPECT_EQ(rig.run("0 press 2\n"), "") << "code " << code;
+        EXPECT_EQ(rig.run("press 2\n"), "") << "code " << code;
     }
     // DPI codes act through the slot's DPI step alone, which an apply fills in.
     EngineRig rig;
     rig.state.config.buttonFunction[2] = codeOf(ButtonFunction::DpiUp);
     rig.state.dpiButtonStep[2] = 0;
-    EXPECT_EQ(rig.run("0 press 2\n"), "");
+    EXPECT_EQ(rig.run("press 2\n"), "");
 }
 
 TEST(DriverEngineTest, DpiStepWinsOverTheFunctionCode) {
@@ -278,7 +304,7 @@ TEST(DriverEngineTest, DpiStepWinsOverTheFunctionCode) {
     rig.setMacro(0, {{65, 1, 0}});
     rig.setButton(2, 41);
     rig.state.dpiButtonStep[2] = 1;
-    EXPECT_EQ(rig.run("0 press 2\n"), "0 dpi-led 1 0\n0 repaint\n");
+    EXPECT_EQ(rig.run("press 2\n"), "0 dpi-led 1 0\n0 repaint\n");
 }
 
 struct DpiCase {
@@ -305,7 +331,7 @@ TEST(DriverEngineTest, DpiSteps) {
         const std::int32_t code = c.step == -1 ? 18 : c.step == 1 ? 17 : 6;
         rig.setButton(5, code);
         const std::string expected = "0 dpi-led " + std::to_string(c.expected) + " 2\n0 repaint\n";
-        EXPECT_EQ(rig.run("0 press 4\n"), expected)
+        EXPECT_EQ(rig.run("press 4\n"), expected)
             << c.enabled << " from " << c.from << " step " << c.step;
         EXPECT_EQ(rig.state.config.currentDpiLevel, c.expected);
         EXPECT_EQ(rig.profileValue("DPI_LEVEL"), std::to_string(c.expected));
@@ -320,12 +346,12 @@ TEST(DriverEngineTest, LedToggleGoesOffThenToModeZeroAndADpiStepKeepsIt) {
     rig.setButton(1, codeOf(ButtonFunction::LedToggle));
     rig.setButton(2, codeOf(ButtonFunction::DpiDown));
 
-    EXPECT_EQ(rig.run("0 press 1\n"), "0 dpi-led 2 3\n0 repaint\n");
+    EXPECT_EQ(rig.run("press 1\n"), "0 dpi-led 2 3\n0 repaint\n");
     EXPECT_EQ(rig.state.config.ledMode, 3);
     EXPECT_EQ(rig.state.appliedLedMode, 3);
     EXPECT_EQ(rig.profileValue("LED_STATUS"), "3");
 
-    EXPECT_EQ(rig.run("10 press 2\n20 press 1\n"),
+    EXPECT_EQ(rig.run("wait 10\npress 2\nwait 10\npress 1\n"),
               "0 dpi-led 2 3\n0 repaint\n10 dpi-led 1 3\n10 repaint\n20 dpi-led 1 0\n20 repaint\n");
     EXPECT_EQ(rig.state.config.ledMode, 0);
     EXPECT_EQ(rig.state.appliedLedMode, 0);
@@ -336,7 +362,7 @@ TEST(DriverEngineTest, LedToggleWithALevelOutsideTheStagesSendsStageZero) {
     EngineRig rig;
     rig.state.config.currentDpiLevel = 12;
     rig.setButton(1, codeOf(ButtonFunction::LedToggle));
-    EXPECT_EQ(rig.run("0 press 1\n"), "0 dpi-led 0 3\n0 repaint\n");
+    EXPECT_EQ(rig.run("press 1\n"), "0 dpi-led 0 3\n0 repaint\n");
 }
 
 TEST(DriverEngineTest, NextConfigLoadsAndAppliesTheNextProfile) {
@@ -346,7 +372,7 @@ TEST(DriverEngineTest, NextConfigLoadsAndAppliesTheNextProfile) {
         EngineRig rig;
         rig.state.currentConfigIndex = from;
         rig.setButton(1, codeOf(ButtonFunction::NextConfig));
-        EXPECT_EQ(rig.run("0 press 1\n"), "0 apply\n0 repaint\n") << "from " << from;
+        EXPECT_EQ(rig.run("press 1\n"), "0 apply\n0 repaint\n") << "from " << from;
         EXPECT_EQ(rig.state.currentConfigIndex, to) << "from " << from;
         AppState expected;
         ProfileStore(expected).loadProfile(rig.state.configFilePath, to, false);
@@ -361,7 +387,7 @@ TEST(DriverEngineTest, NextConfigFromFiveLoadsProfileOne) {
     rig.state.currentConfigIndex = 5;
     rig.state.config.buttonFunction[7] = 99;
     rig.setButton(1, codeOf(ButtonFunction::NextConfig));
-    rig.run("0 press 1\n");
+    rig.run("press 1\n");
     EXPECT_EQ(rig.state.currentConfigIndex, 1);
     EXPECT_EQ(rig.state.config.buttonFunction[7], 13);  // Config1's K7
 }

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/manual_clock.h"
+#include "app/scenario_runner.h"
 #include "device/device_listener.h"
+#include "device/input_report.h"
 #include "device/virtual_mouse.h"
 #include "engine/driver_engine.h"
 #include "profile/button_function.h"
@@ -21,11 +24,12 @@
 namespace torvane::test {
 
 // An engine on virtual time with logging ports, over a copy of the shipped config.ini (profile 1
-// loaded), fed presses and releases through the listener's hand-over.
-struct EngineRig {
+// loaded), fed presses and releases through the listener's hand-over. As a scenario's target it
+// takes "press H" (a press of hardware button H) and "release".
+struct EngineRig : ScenarioTarget {
     TempDir dir;
     AppState state;
-    FakeDeadlineClock clock;
+    ManualClock clock;
     EngineLog log{clock};
     LoggingInjector injector{log, &clock};
     LoggingEngineDevice device{log};
@@ -69,31 +73,35 @@ struct EngineRig {
         handleDeviceEvent(state, state.config.macroRepeatWhileHeld != 0, bytes, window);
     }
 
-    // Runs a script of "MS press H" and "MS release" lines (virtual milliseconds, hardware
-    // button H) through the listener rules and the engine loop; returns the log.
-    std::string run(const std::string& script) {
-        std::istringstream in(script);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream words(line);
-            long long ms = 0;
-            std::string what;
-            int button = 0;
-            if (!(words >> ms >> what)) continue;
-            if (what == "press") {
-                words >> button;
-                clock.at(std::chrono::milliseconds(ms),
-                         [this, button] { report(static_cast<std::uint8_t>(240 + button)); });
-            } else if (what == "release") {
-                clock.at(std::chrono::milliseconds(ms), [this] { report(0); });
-            } else {
-                ADD_FAILURE() << "bad script line: " << line;
-            }
+    CommandResult perform(const std::string& verb, std::istringstream& arguments) override {
+        const NumberArgument argument = readNumberArgument(arguments);
+        if (verb == "press" && argument.number && !argument.extra) {
+            report(pressEventOf(static_cast<std::uint8_t>(*argument.number)));
+        } else if (verb == "release" && !argument.number && !argument.extra) {
+            report(0);
+        } else {
+            return CommandResult::unknown();
         }
-        do {
-            while (engine.pass()) {
-            }
-        } while (clock.runNext());
+        return CommandResult::done();
+    }
+    std::string commandList() const override { return "press H, release"; }
+    void settle(std::stop_token stop) override {
+        while (engine.pass(stop)) {
+        }
+    }
+
+    // Plays the input lines of a scenario ("press H", "release", "wait MS") through the
+    // listener's rules and the engine loop, until everything has played out; returns the log.
+    std::vector<std::string> play(const std::vector<std::string>& input) {
+        ScenarioLines lines(input);
+        ScenarioRunner(*this, [](const std::string& error) {
+            ADD_FAILURE() << error;
+        }).runVirtual(lines, clock, ScenarioRunner::AtEnd::Settle);
+        return log.lines();
+    }
+    // The same for the input of a scenario's text; returns the log as text.
+    std::string run(const std::string& input) {
+        play(parseScenario(input).input);
         return log.text();
     }
 

@@ -56,7 +56,7 @@ TEST(MacroPlaybackTest, EmptyMacroInHoldModeRunsItsRepetitionsWithoutWaiting) {
     rig.state.config.macroRepeatWhileHeld = 1;
     rig.setMacro(0, {});
     playMacro(engineSharedOf(rig.state), 0, rig.injector, rig.clock);
-    EXPECT_TRUE(rig.clock.sleeps.empty());
+    EXPECT_EQ(rig.clock.waitCount(), 0u);
     EXPECT_EQ(rig.log.text(), "");
 }
 

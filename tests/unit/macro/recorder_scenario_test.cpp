@@ -1,20 +1,23 @@
 // Runs the recorder scenarios of tests/unit/macro/scenarios in virtual time.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 
 #include "app/app_state.h"
+#include "app/manual_clock.h"
+#include "app/scenario_runner.h"
 #include "base/text.h"
 #include "macro/key_name.h"
 #include "macro/macro_recorder.h"
 #include "support/fakes.h"
 #include "support/macro_fakes.h"
+#include "support/scenario_files.h"
 
 namespace torvane {
 namespace {
+
+constexpr std::int64_t kDayMs = 86'400'000;
 
 std::optional<std::uint8_t> keyCode(const std::string& token) {
     if (token.size() > 1 && token[0] == '#')
@@ -33,111 +36,107 @@ std::optional<std::int32_t> timeOfDay(const std::string& text) {
     return ((h * 60 + m) * 60 + s) * 1000 + ms;
 }
 
-struct Outcome {
-    std::vector<std::string> actual;
-    std::string error;
+// The time of day on the scenario's clock: 10:00:00.000 at the start, until `at` sets it.
+class ScenarioTimeOfDay : public TimeOfDayClock {
+  public:
+    explicit ScenarioTimeOfDay(ManualClock& clock) : m_clock(clock) {}
+    std::int32_t millisecondOfDay() override {
+        return static_cast<std::int32_t>((m_base + m_clock.elapsedMs()) % kDayMs);
+    }
+    void set(std::int32_t millisecond) {
+        m_base = ((millisecond - m_clock.elapsedMs()) % kDayMs + kDayMs) % kDayMs;
+    }
+
+  private:
+    ManualClock& m_clock;
+    std::int64_t m_base = 10 * 3600 * 1000;
 };
 
-Outcome runScenario(const std::vector<std::string>& input) {
+// The recorder on the macro page, with macros "m0", "m1", "m2" and line 0 selected. Commands:
+// record, down|up|sysdown|sysup K, at HH:MM:SS.mmm, select M, capture-fails.
+class RecorderRig : public ScenarioTarget {
+  public:
+    RecorderRig() {
+        names.lines = {u"m0", u"m1", u"m2"};
+        names.selected = 0;
+        state.macroNameList = &names;
+        state.macroEventList = &events;
+        state.repeatCountEdit = &repeat;
+        state.macroTable.edit([](MacroTable& table) {
+            table.count = 3;
+            for (int m = 0; m < 3; ++m)
+                table.macros[static_cast<std::size_t>(m)].setName(u"m" + decimal16(m));
+        });
+    }
+
+    CommandResult perform(const std::string& verb, std::istringstream& arguments) override {
+        std::string argument;
+        arguments >> argument;
+        if (verb == "record") {
+            recorder.toggleRecording();
+        } else if (verb == "down" || verb == "up" || verb == "sysdown" || verb == "sysup") {
+            const auto code = keyCode(argument);
+            if (!code) return CommandResult::invalid("unknown key " + argument);
+            const KeyMessageKind kind = verb == "down"      ? KeyMessageKind::KeyDown
+                                        : verb == "up"      ? KeyMessageKind::KeyUp
+                                        : verb == "sysdown" ? KeyMessageKind::SystemKeyDown
+                                                            : KeyMessageKind::SystemKeyUp;
+            if (capture.sink != nullptr) capture.sink->keyEvent(kind, *code);
+        } else if (verb == "at") {
+            const auto at = timeOfDay(argument);
+            if (!at) return CommandResult::invalid("bad time " + argument);
+            time.set(*at);
+        } else if (verb == "select") {
+            names.select(std::stoi(argument));
+        } else if (verb == "capture-fails") {
+            capture.canStart = false;
+        } else {
+            return CommandResult::unknown();
+        }
+        return CommandResult::done();
+    }
+    std::string commandList() const override {
+        return "record, down K, up K, sysdown K, sysup K, at HH:MM:SS.mmm, select M, capture-fails";
+    }
+
+    // The steps of the macro the recorder recorded into: "down K WAIT", "up K WAIT".
+    std::vector<std::string> recordedSteps() {
+        const Macro macro = state.macroTable.snapshot()
+                                .macros[static_cast<std::size_t>(recorder.recordingMacroIndex())];
+        std::vector<std::string> steps;
+        for (std::size_t k = 0; k < macro.eventCount; ++k) {
+            const char* action = macro.steps[k].action == kActionPress     ? "down"
+                                 : macro.steps[k].action == kActionRelease ? "up"
+                                                                           : "pause";
+            steps.push_back(std::string(action) + " " +
+                            utf8FromUtf16(keyName(macro.steps[k].code)) + " " +
+                            std::to_string(macro.delays[k]));
+        }
+        return steps;
+    }
+
+    ManualClock clock;
+
+  private:
     AppState state;
     test::FakeWindow window;
     test::FakeListBox names;
     test::FakeListBox events;
     test::FakeEditBox repeat;
     test::FakeKeyboardCapture capture;
-    test::FakeTimeOfDayClock clock;
-    clock.now = 10 * 3600 * 1000;
-    names.lines = {u"m0", u"m1", u"m2"};
-    names.selected = 0;
-    state.macroNameList = &names;
-    state.macroEventList = &events;
-    state.repeatCountEdit = &repeat;
-    state.macroTable.edit([](MacroTable& table) {
-        table.count = 3;
-        for (int m = 0; m < 3; ++m)
-            table.macros[static_cast<std::size_t>(m)].setName(u"m" + decimal16(m));
-    });
-    MacroRecorder recorder(state, window, capture, clock);
-
-    Outcome outcome;
-    for (const std::string& line : input) {
-        std::istringstream words(line);
-        std::string verb, arg;
-        words >> verb >> arg;
-        if (verb == "record") {
-            recorder.toggleRecording();
-        } else if (verb == "down" || verb == "up" || verb == "sysdown" || verb == "sysup") {
-            const auto code = keyCode(arg);
-            if (!code) return {{}, "unknown key: " + line};
-            const KeyMessageKind kind = verb == "down"      ? KeyMessageKind::KeyDown
-                                        : verb == "up"      ? KeyMessageKind::KeyUp
-                                        : verb == "sysdown" ? KeyMessageKind::SystemKeyDown
-                                                            : KeyMessageKind::SystemKeyUp;
-            if (capture.sink != nullptr) capture.sink->keyEvent(kind, *code);
-        } else if (verb == "wait") {
-            clock.now = (clock.now + std::stoi(arg)) % 86'400'000;
-        } else if (verb == "at") {
-            const auto at = timeOfDay(arg);
-            if (!at) return {{}, "bad time: " + line};
-            clock.now = *at;
-        } else if (verb == "select") {
-            names.select(std::stoi(arg));
-        } else if (verb == "capture-fails") {
-            capture.canStart = false;
-        } else {
-            return {{}, "unknown input: " + line};
-        }
-    }
-    const Macro macro = state.macroTable.snapshot()
-                            .macros[static_cast<std::size_t>(recorder.recordingMacroIndex())];
-    for (std::size_t k = 0; k < macro.eventCount; ++k) {
-        const char* action = macro.steps[k].action == kActionPress     ? "down"
-                             : macro.steps[k].action == kActionRelease ? "up"
-                                                                       : "pause";
-        outcome.actual.push_back(std::string(action) + " " +
-                                 utf8FromUtf16(keyName(macro.steps[k].code)) + " " +
-                                 std::to_string(macro.delays[k]));
-    }
-    return outcome;
-}
-
-std::string diff(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
-    std::ostringstream out;
-    const std::size_t rows = std::max(expected.size(), actual.size());
-    for (std::size_t i = 0; i < rows; ++i) {
-        const std::string e = i < expected.size() ? expected[i] : "";
-        const std::string a = i < actual.size() ? actual[i] : "";
-        out << (e == a ? "  " : "! ") << e << (e == a ? "" : "   <- got: " + a) << '\n';
-    }
-    return out.str();
-}
+    ScenarioTimeOfDay time{clock};
+    MacroRecorder recorder{state, window, capture, time};
+};
 
 TEST(RecorderScenarios, AllScenarioFilesPass) {
-    const std::filesystem::path folder =
-        std::filesystem::path(TORVANE_SOURCE_DIR) / "tests" / "unit" / "macro" / "scenarios";
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.path().extension() == ".scenario") files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const auto files = test::loadScenarioFiles("tests/unit/macro/scenarios");
     ASSERT_GE(files.size(), 6u);
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        std::vector<std::string> input, expected;
-        bool inExpected = false;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (!line.empty() && line[0] == '#') continue;
-            if (line.empty()) {
-                inExpected = true;
-                continue;
-            }
-            (inExpected ? expected : input).push_back(line);
-        }
-        const Outcome outcome = runScenario(input);
-        EXPECT_EQ(outcome.error, "") << file.filename();
-        EXPECT_EQ(outcome.actual, expected) << file.filename() << ":\n"
-                                            << diff(expected, outcome.actual);
+    for (const test::ScenarioFile& file : files) {
+        RecorderRig rig;
+        EXPECT_EQ(test::playScenario(file.scenario, rig, rig.clock), "") << file.path.filename();
+        const std::vector<std::string> actual = rig.recordedSteps();
+        EXPECT_EQ(actual, file.scenario.expected) << file.path.filename() << ":\n"
+                                                  << scenarioDiff(file.scenario.expected, actual);
     }
 }
 

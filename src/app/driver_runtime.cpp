@@ -1,0 +1,53 @@
+#include "app/driver_runtime.h"
+
+#include "app/null_ports.h"
+#include "device/mouse_discovery.h"
+#include "device/removal_watch.h"
+#include "ui/animation/confirm_blink_machine.h"
+
+namespace torvane {
+
+namespace {
+std::unique_ptr<ConfirmBlink> makeBlink(AppState& state, const DriverPorts& ports) {
+    if (ports.blinkTimer == nullptr) return std::make_unique<NoBlink>();
+    return std::make_unique<ConfirmBlinkMachine>(state, ports.window, *ports.blinkTimer);
+}
+}  // namespace
+
+DriverRuntime::DriverRuntime(const DriverPorts& ports)
+    : m_blink(makeBlink(m_state, ports)),
+      m_applier(m_state, m_profiles, m_sender, ports.pointerSpeed, ports.window, *m_blink),
+      m_removalMonitor(m_state.deviceLink, ports.removalHandler),
+      m_engine(engineSharedOf(m_state), m_profiles, ports.window, m_engineDevice, ports.injector,
+               ports.shell, ports.clock),
+      m_listener(m_state, m_state.deviceLink, m_state.config.macroRepeatWhileHeld, ports.window,
+                 &m_removalMonitor) {}
+
+DriverRuntime::~DriverRuntime() {
+    stopWorkers();
+}
+
+void DriverRuntime::startWorkers() {
+    m_listener.start();
+    m_engine.start();
+    m_blink->start();
+}
+
+void DriverRuntime::stopWorkers() {
+    m_removalWatch.reset();
+    m_engine.stop();
+    m_listener.stop();
+}
+
+bool DriverRuntime::discover(HidBackend& backend) {
+    return discoverMouse(m_state.deviceLink, backend);
+}
+
+bool DriverRuntime::watchRemovals(std::unique_ptr<RemovalWatch> watch) {
+    if (!watch) return false;
+    m_removalWatch = std::move(watch);
+    return m_removalWatch->start(
+        [this](const std::string& removedPath) { m_removalMonitor.onRemovalNotice(removedPath); });
+}
+
+}  // namespace torvane

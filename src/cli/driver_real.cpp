@@ -1,0 +1,76 @@
+// torvane-ctl driver against the real mouse.
+
+#include <atomic>
+#include <iostream>
+
+#include "app/driver_runtime.h"
+#include "app/null_ports.h"
+#include "base/text.h"
+#include "base/user_messages.h"
+#include "cli/command_line.h"
+#include "cli/driver_runs.h"
+#include "engine/deadline_clock.h"
+#include "platform/linux/quit_signals.h"
+#include "platform/platform_ports.h"
+
+namespace torvane::cli {
+
+namespace {
+
+// The mouse has gone: the run ends, without the driver-off report.
+class QuitOnRemoval : public MouseRemovalHandler {
+  public:
+    explicit QuitOnRemoval(QuitSignals& quit) : m_quit(quit) {}
+    void mouseRemoved() override {
+        removed = true;
+        m_quit.requestQuit();
+    }
+    std::atomic<bool> removed{false};
+
+  private:
+    QuitSignals& m_quit;
+};
+
+}  // namespace
+
+int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
+    PlatformNeeds needs;
+    needs.pointerSpeed = false;  // the session's pointer speed is the window's business
+    PlatformPorts platform = makePlatformPorts(needs);
+    NoWindow window;
+    SteadyDeadlineClock clock;
+    QuitOnRemoval removal(quit);
+    DriverRuntime runtime(DriverPorts{window, *platform.pointerSpeed, *platform.injector,
+                                      *platform.shell, clock, removal});
+    loadDriverFiles(runtime, files);
+
+    AppState& state = runtime.state();
+    if (!runtime.discover(*platform.hidBackend) ||
+        state.deviceLink.writeHandle.state() != HandleState::Open) {
+        std::cerr << utf8FromUtf16(kNoMouseMessage) << '\n';
+        return kExitNoMouse;
+    }
+    if (!platform.injectorReachesSession) {
+        printError("no X display with XTest: key and mouse functions do nothing");
+    }
+    runtime.startWorkers();
+    runtime.watchRemovals(std::move(platform.removalWatch));
+    runtime.applier().applyConfiguration();
+    std::cerr << "torvane-ctl: driver running with profile " << state.currentConfigIndex.load()
+              << "; Ctrl+C ends it\n";
+    if (state.ackReceived == 0) {
+        std::cerr << "torvane-ctl: press mouse button " << state.pendingConfirmButton.load()
+                  << " once to start the driver\n";
+    }
+
+    quit.waitForQuit();
+    runtime.stopWorkers();
+    if (removal.removed) {
+        printError("the mouse was removed");
+        return kExitNoMouse;
+    }
+    runtime.sender().sendDriverOff();
+    return kExitOk;
+}
+
+}  // namespace torvane::cli

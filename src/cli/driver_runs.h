@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+
+#include "app/virtual_mouse_commands.h"
+
+namespace torvane {
+class DriverRuntime;
+class QuitSignals;
+}  // namespace torvane
+
+namespace torvane::cli {
+
+// The files a driver run works on.
+struct DriverFiles {
+    std::filesystem::path programDirectory;
+    std::filesystem::path config;  // exists
+    std::filesystem::path macros;
+    bool macrosGiven = false;  // --macros: a missing file is reported by the macro loader
+};
+
+// Loads [Init] CurConfig's profile of files.config and the macros into the runtime's state.
+void loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files);
+
+// The driver against the real mouse, until a quit signal or the mouse's removal. Exit code.
+int runRealDriver(const DriverFiles& files, QuitSignals& quit);
+
+// The driver against the virtual mouse on copies of the files, with commands from stdin, in
+// virtual time (the workers run on the reading thread) or in real time (on their threads).
+int runVirtualDriver(const DriverFiles& files, VirtualMouseCommands::Time time, QuitSignals& quit);
+
+}  // namespace torvane::cli

@@ -1,0 +1,27 @@
+// The platform ports of Windows: input synthesis and the shell services. No HID layer is built
+// for Windows yet, so the programs find no mouse there; the pointer speed is left alone.
+
+#include "app/null_ports.h"
+#include "platform/platform_ports.h"
+#include "platform/win32/win32_injector.h"
+#include "platform/win32/win32_shell.h"
+
+namespace torvane {
+
+PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
+    PlatformPorts ports;
+    ports.hidBackend = std::make_unique<NoHidBackend>();
+    if (needs.driver) {
+        ports.injector = std::make_unique<Win32Injector>();
+        ports.injectorReachesSession = true;
+        ports.shell = std::make_unique<Win32Shell>();
+    } else {
+        ports.injector = std::make_unique<NoInjector>();
+        ports.shell = std::make_unique<NoShell>();
+    }
+    ports.pointerSpeed = std::make_unique<NoPointerSpeed>();
+    ports.removalWatch = std::make_unique<NoRemovalWatch>();
+    return ports;
+}
+
+}  // namespace torvane
