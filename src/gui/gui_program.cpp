@@ -77,7 +77,7 @@ struct GuiProgram::Parts {
     QtAppWindow appWindow{window};
     QtMessageBox messageBox{&window};
     QtFileDialog fileDialog{&window};
-    QtTrayIcon tray;
+    QtTrayIcon tray{window};
     QtStepTimer stepTimer;
     PlatformPorts platform;
     // With --virtual-mouse: the mouse the program finds instead of the platform's.

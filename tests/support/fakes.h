@@ -64,7 +64,9 @@ class FakeInjector : public InputInjector {
 class FakeTrayIcon : public TrayIcon {
   public:
     explicit FakeTrayIcon(CallLog* log = nullptr) : m_log(log) {}
+    void hideToTray() override { ++hidden; }
     void remove() override;
+    int hidden = 0;
     int removed = 0;
 
   private:
