@@ -37,18 +37,19 @@ int runApplyCommand(const CommandContext& context) {
     if (!options) return exitCode;
     const std::filesystem::path file =
         options->configFile.value_or(context.programDirectory / "config.ini");
-    if (!std::filesystem::is_regular_file(file)) {
-        printError("cannot read " + file.string());
-        return kExitMissingFile;
-    }
+    if (!checkProfileFile(file)) return kExitMissingFile;
 
     const std::unique_ptr<HidBackend> backend = platformBackend();
     const ApplyRun run = runApply(*backend, file, options->profile);
-    if (!run.mousePresent) {
+    if (!run.mousePresent && run.fileStatus) {
         std::cerr << "请插入【Torvane】USB鼠标\n";
         return kExitNoMouse;
     }
     printApplyRun(run);
+    if (!run.fileStatus) {
+        printError(run.fileStatus.message());
+        return kExitMissingFile;
+    }
     return kExitOk;
 }
 
