@@ -9,6 +9,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace torvane {
 
@@ -202,10 +203,14 @@ FileLock::~FileLock() {
     if (m_held) m_files.unlock(m_handle);
 }
 
-void removeStaleTemporaryFiles(const std::filesystem::path& target, FileSystem& files) {
+namespace {
+
+// The temporary files of `target` in its folder.
+std::vector<std::filesystem::path> temporaryFilesOf(const std::filesystem::path& target) {
+    std::vector<std::filesystem::path> found;
     FileStatus status;
     const auto real = resolveSaveTarget(target, status);
-    if (!real) return;
+    if (!real) return found;
     const std::string name = real->filename().string();
     std::error_code error;
     const std::filesystem::path folder =
@@ -215,12 +220,22 @@ void removeStaleTemporaryFiles(const std::filesystem::path& target, FileSystem& 
         const std::filesystem::path& path = entries->path();
         if (!isTemporaryFileOf(path.filename().string(), name)) continue;
         std::error_code statusError;
-        if (!std::filesystem::is_regular_file(entries->symlink_status(statusError))) continue;
-        files.remove(path);
+        if (std::filesystem::is_regular_file(entries->symlink_status(statusError))) {
+            found.push_back(path);
+        }
     }
+    return found;
+}
+
+}  // namespace
+
+void removeStaleTemporaryFiles(const std::filesystem::path& target, FileSystem& files) {
+    for (const auto& path : temporaryFilesOf(target)) files.remove(path);
 }
 
 void removeStaleSaves(const std::filesystem::path& target, FileSystem& files) {
+    // Most starts find nothing, and then no lock file is made.
+    if (temporaryFilesOf(target).empty()) return;
     const FileLock lock(target, files);
     if (lock.held()) removeStaleTemporaryFiles(target, files);
 }

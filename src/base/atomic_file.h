@@ -63,8 +63,8 @@ class FileLock {
 void removeStaleTemporaryFiles(const std::filesystem::path& target,
                                FileSystem& files = systemFileSystem());
 
-// Takes the lock of `target` and removes its stale temporary files; for the start of a
-// program. Does nothing when the lock cannot be had (a read-only folder).
+// Removes the stale temporary files of `target` under its lock; for the start of a program.
+// Does nothing when there are none or the lock cannot be had (a read-only folder).
 void removeStaleSaves(const std::filesystem::path& target, FileSystem& files = systemFileSystem());
 
 }  // namespace torvane

@@ -24,6 +24,7 @@
 #include "platform/qt/qt_app_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_file_error_notice.h"
 #include "platform/qt/qt_image_loader.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
@@ -110,6 +111,7 @@ struct GuiProgram::Parts {
           images(programDirectory / "skins"),
           appWindow(window),
           messageBox(&window),
+          fileErrors(messageBox),
           fileDialog(&window),
           pointerSpeed(makePointerSpeed()),
           injector(makeInjector()),
@@ -131,6 +133,7 @@ struct GuiProgram::Parts {
           listener(state, state.deviceLink, state.config.macroRepeatWhileHeld, appWindow,
                    &removalMonitor) {
         setProgramDirectory(state, programDirectory);
+        profiles.setErrorReport(&fileErrors);
         steps.setWorkers(listener, engine);
     }
 
@@ -140,6 +143,7 @@ struct GuiProgram::Parts {
     QtMainWindow window;
     QtAppWindow appWindow;
     QtMessageBox messageBox;
+    QtFileErrorNotice fileErrors;  // unreadable or unsaved config.ini, once per file and reason
     QtFileDialog fileDialog;
     QtTrayIcon tray;
     std::unique_ptr<PointerSpeed> pointerSpeed;

@@ -22,11 +22,12 @@ using test::FaultyFileSystem;
 using test::TempDir;
 using Call = FaultyFileSystem::Call;
 
-// The names in a folder, sorted.
+// The names in a folder, sorted, without the lock files.
 std::vector<std::string> namesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(".lock")) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -179,7 +180,7 @@ TEST_F(AtomicFileTest, AKillAtAnyStepLeavesTheOldOrTheNewFileWhole) {
         EXPECT_EQ(permissionsOf(path), kOwnerOnly);
         // The next start removes what the killed save left.
         removeStaleSaves(path);
-        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"config.ini", "config.ini.lock"}))
+        EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"config.ini"})
             << static_cast<int>(point.call);
     }
 }
@@ -192,10 +193,10 @@ TEST_F(AtomicFileTest, OnlyOurOwnStaleTemporaryFilesAreRemoved) {
         test::writeFile(dir / name, "x");
     }
     removeStaleSaves(path);
-    EXPECT_EQ(namesIn(dir.path()),
-              (std::vector<std::string>{".config.ini.tmp-Ab1-Z9", ".config.ini.tmp-abc",
-                                        ".other.ini.tmp-Ab12Z9", "config.ini", "config.ini.lock",
-                                        "config.ini.tmp-Ab12Z9"}));
+    EXPECT_EQ(
+        namesIn(dir.path()),
+        (std::vector<std::string>{".config.ini.tmp-Ab1-Z9", ".config.ini.tmp-abc",
+                                  ".other.ini.tmp-Ab12Z9", "config.ini", "config.ini.tmp-Ab12Z9"}));
 }
 
 TEST_F(AtomicFileTest, SaveIntoMissingFolderFailsWithoutCreatingAnything) {
