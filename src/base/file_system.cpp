@@ -91,11 +91,21 @@ class SystemFileSystem final : public FileSystem {
 class SystemFileSystem final : public FileSystem {
   public:
     int openForReading(const std::filesystem::path& path, Handle& handle) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Without O_NONBLOCK, opening a pipe that no one writes to would wait forever; with it
+        // cleared again afterwards, reads wait for data as usual and end at the writer's end.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0) return errno;
         struct stat info {};
-        if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-            const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        int error = 0;
+        if (::fstat(fd, &info) != 0) {
+            error = errno;
+        } else if (S_ISDIR(info.st_mode)) {
+            error = EISDIR;
+        } else {
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) error = errno;
+        }
+        if (error != 0) {
             ::close(fd);
             return error;
         }
