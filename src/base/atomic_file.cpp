@@ -72,10 +72,9 @@ std::string randomPart() {
     return part;
 }
 
+// Hidden, like the temporary files, so that it does not clutter the folder of an exported file.
 std::filesystem::path lockPathOf(const std::filesystem::path& file) {
-    std::filesystem::path lock = file;
-    lock += ".lock";
-    return lock;
+    return file.parent_path() / ("." + file.filename().string() + ".lock");
 }
 
 // Writes all of `bytes`; a write that makes no progress is a full disk.

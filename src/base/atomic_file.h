@@ -38,7 +38,7 @@ FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_
 bool isTemporaryFileOf(std::string_view candidate, std::string_view fileName);
 
 // The advisory lock of one data file, held from construction to destruction: an exclusive lock
-// on "<file>.lock" beside the file (the file a link names, for a link), so that the window, its
+// on ".<name>.lock" beside the file (the file a link names, for a link), so that the window, its
 // worker threads and torvane-ctl never interleave a read-modify-write of the same file.
 class FileLock {
   public:
