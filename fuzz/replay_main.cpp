@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -24,12 +25,19 @@ int main(int argc, char** argv) {
     int count = 0;
     for (int i = 1; i < argc; ++i) {
         const std::filesystem::path path = argv[i];
-        if (std::filesystem::is_directory(path)) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(path)) {
-                if (entry.is_regular_file()) {
-                    replay(entry.path());
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error)) {
+            std::filesystem::recursive_directory_iterator entries(path, error);
+            for (; !error && entries != std::filesystem::recursive_directory_iterator();
+                 entries.increment(error)) {
+                if (entries->is_regular_file(error)) {
+                    replay(entries->path());
                     ++count;
                 }
+            }
+            if (error) {
+                std::fprintf(stderr, "cannot list %s: %s\n", argv[i], error.message().c_str());
+                return 1;
             }
         } else {
             replay(path);

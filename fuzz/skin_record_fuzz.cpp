@@ -1,10 +1,14 @@
 // Layout files of a skin are hand-edited: any bytes must load without a crash, and every
 // rectangle and caption must come out of the record rules.
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,6 +25,31 @@ class CountingMessageBox : public torvane::MessageBox {
     int shown = 0;
 };
 
+// A program folder of this process's own under the temporary folder, removed at exit, so that
+// fuzzers running side by side never share one.
+class ScratchProgramFolder {
+  public:
+    ScratchProgramFolder() {
+        std::error_code error;
+        const auto base = std::filesystem::temp_directory_path(error);
+        for (unsigned attempt = 0; !error && attempt < 100; ++attempt) {
+            const auto candidate = base / ("torvane-skin-fuzz-" + std::to_string(::getpid()) + "-" +
+                                           std::to_string(std::random_device{}()));
+            if (std::filesystem::create_directory(candidate, error) && !error) {
+                path = candidate;
+                std::filesystem::create_directory(path / "skins", error);
+                return;
+            }
+        }
+        std::abort();  // no temporary folder: nothing to fuzz
+    }
+    ~ScratchProgramFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    std::filesystem::path path;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -30,10 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)torvane::skinRectOf(split.fields);
 
     // The same bytes as every layout file of a skin folder.
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / "torvane_skin_record_fuzz";
-    std::error_code error;
-    std::filesystem::create_directories(dir / "skins", error);
+    static const ScratchProgramFolder scratch;
+    const std::filesystem::path& dir = scratch.path;
     for (const char* name :
          {"skin_main.ini", "skin_color.ini", "skin_advance.ini", "LBWarning.ini"}) {
         std::ofstream(dir / "skins" / name, std::ios::binary | std::ios::trunc) << bytes;

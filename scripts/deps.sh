@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, only those missing.
-# Usage: scripts/deps.sh [build|test]   (test adds what the Xvfb tests use)
+# Usage: scripts/deps.sh [build|test]   (test adds what the Xvfb tests and the fuzzers use)
 set -euo pipefail
 
 packages=(
@@ -12,7 +12,7 @@ packages=(
   fonts-wqy-microhei
 )
 if [ "${1:-build}" = "test" ]; then
-  packages+=(xvfb xauth x11-utils xdotool clang-format)
+  packages+=(xvfb xauth x11-utils xdotool clang-format clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets everything up on a fresh Debian 12 machine, builds and runs every test: the core's unit
-# tests under ASan+UBSan and under TSan, then the whole suite (unit, command line, Qt offscreen,
-# Xvfb end to end) in the debug build. The last lines are ctest's summary of the whole suite.
-# TORVANE_QUICK=1 skips the sanitizer builds.
+# tests under ASan+UBSan and under TSan, the fuzz targets as libFuzzer programs with an
+# instrumented core (each fuzzed for TORVANE_FUZZ_SECONDS, default 20, when clang is there), then
+# the whole suite (unit, command line, Qt offscreen, Xvfb end to end) in the debug build. The
+# last lines are ctest's summary of the whole suite.
+# TORVANE_QUICK=1 skips the sanitizer and fuzz builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,6 +18,13 @@ if [ "${TORVANE_QUICK:-0}" != "1" ]; then
     cmake --build --preset "$preset" -j "$jobs"
     ctest --preset "$preset" -j "$jobs" --timeout 300
   done
+  if command -v clang++ >/dev/null; then
+    echo "== fuzz =="
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz -j "$jobs"
+    ctest --preset fuzz -j "$jobs" --timeout 300
+    scripts/fuzz.sh "${TORVANE_FUZZ_SECONDS:-20}"
+  fi
 fi
 
 echo "== dev =="

@@ -18,10 +18,16 @@ set(allowed_ui base profile device macro)
 set(allowed_app base profile device macro engine ui)
 
 # Files that may include a system header beyond the standard library, with the headers they may
-# use: saving a file durably needs the platform's flush-to-disk call.
+# use: saving a file durably and locking it across processes need the platform's file calls
+# (exclusive create without following links, flush to disk, advisory locks).
 set(system_allow_list
-  "base/atomic_file.cpp:unistd.h"
-  "base/atomic_file.cpp:io.h")
+  "base/file_system.cpp:fcntl.h"
+  "base/file_system.cpp:sys/file.h"
+  "base/file_system.cpp:sys/stat.h"
+  "base/file_system.cpp:unistd.h"
+  "base/file_system.cpp:io.h"
+  "base/file_system.cpp:share.h"
+  "base/file_system.cpp:sys/locking.h")
 
 # The allowed graph itself must have no cycle: walk it depth first from every module.
 function(visit module path)

@@ -5,6 +5,7 @@
 #include "app/single_instance.h"
 #include "app/startup_steps.h"
 #include "base/app_window.h"
+#include "base/atomic_file.h"
 #include "base/message_box.h"
 #include "base/user_messages.h"
 #include "base/virtual_keys.h"
@@ -38,6 +39,9 @@ bool AppLifecycle::runStartup() {
         return false;
     }
 
+    // Temporary files that a save cut short by a crash or a kill left beside the data files.
+    removeStaleSaves(m_state.configFilePath);
+    removeStaleSaves(m_state.macroFilePath);
     m_state.currentConfigIndex = m_ports.profiles.readCurrentConfigIndex(m_state.configFilePath);
     m_ports.profiles.loadProfile(m_state.configFilePath, m_state.currentConfigIndex, false);
 

@@ -1,5 +1,7 @@
 #include "base/ini_file.h"
 
+#include <unordered_set>
+
 #include "base/atomic_file.h"
 #include "base/text.h"
 
@@ -39,87 +41,168 @@ std::optional<std::u16string_view> keyOf(std::u16string_view line) {
     return trimBlanks(line.substr(0, equals));
 }
 
-std::u16string decodeUtf16Le(std::string_view bytes) {
+// UTF-16 units from bytes, low byte first (little endian) or high byte first.
+std::u16string decodeUtf16(std::string_view bytes, bool bigEndian) {
     std::u16string out;
     out.reserve(bytes.size() / 2);
+    const int low = bigEndian ? 1 : 0;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i + low]) |
+                                     (static_cast<unsigned char>(bytes[i + 1 - low]) << 8));
     }
     return out;
 }
 
-std::string encodeUtf16Le(std::u16string_view text) {
+std::string encodeUtf16(std::u16string_view text, bool bigEndian) {
     std::string out;
     out.reserve(text.size() * 2);
     for (const char16_t unit : text) {
-        out += static_cast<char>(unit & 0xFF);
-        out += static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        const char high = static_cast<char>(unit >> 8);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
     }
     return out;
+}
+
+bool isLineBreak(char16_t c) {
+    return c == u'\n' || c == u'\r';
+}
+
+// The value of a "key=value" line: after the first '=', without surrounding blanks and without
+// one pair of matching quotes around it.
+std::u16string_view valueOf(std::u16string_view line) {
+    std::u16string_view value = trimBlanks(line.substr(line.find(u'=') + 1));
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
+        value = value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+
+// A key folded to one ASCII case, for comparing names.
+std::u16string foldedName(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& c : folded) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    }
+    return folded;
 }
 
 }  // namespace
 
+IniRead IniFile::read(const std::filesystem::path& path, FileSystem& files) {
+    FileContent content = readWholeFile(path, files);
+    IniRead result;
+    result.status = content.status;
+    result.exists = content.exists;
+    if (content.status && content.exists) result.file = parse(content.bytes);
+    return result;
+}
+
 IniFile IniFile::load(const std::filesystem::path& path) {
-    const FileContent content = readWholeFile(path);
-    if (!content.exists) return IniFile{};
-    return parse(content.bytes);
+    return read(path).file;
 }
 
 IniFile IniFile::parse(std::string_view bytes) {
     IniFile file;
-    std::u16string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
         file.m_encoding = Encoding::Utf16Le;
-        text = decodeUtf16Le(bytes.substr(2));
+    } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+               static_cast<unsigned char>(bytes[1]) == 0xFF) {
+        file.m_encoding = Encoding::Utf16Be;
     } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
         file.m_encoding = Encoding::Utf8Bom;
-        text = utf16FromUtf8(bytes.substr(3));
-    } else {
-        text = utf16FromUtf8(bytes);
     }
-
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r') ++end;
-        Line line{text.substr(start, end - start), {}};
-        if (end < text.size()) {
-            if (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') {
-                line.eol = u"\r\n";
-            } else {
-                line.eol = std::u16string(1, text[end]);
-            }
+    switch (file.m_encoding) {
+        case Encoding::Utf16Le:
+        case Encoding::Utf16Be: {
+            const std::string_view units = bytes.substr(2);
+            file.m_text = decodeUtf16(units, file.m_encoding == Encoding::Utf16Be);
+            if (units.size() % 2 != 0) file.m_oddTrailingByte = std::string(1, units.back());
+            break;
         }
-        start = end + line.eol.size();
-        file.m_lines.push_back(std::move(line));
+        case Encoding::Utf8Bom:
+            file.m_text = utf16FromUtf8(bytes.substr(3));
+            break;
+        case Encoding::Utf8:
+            file.m_text = utf16FromUtf8(bytes);
+            break;
     }
     return file;
 }
 
+FileStatus IniFile::update(const std::filesystem::path& path,
+                           const std::function<void(IniFile&)>& edit, FileSystem& files) {
+    const FileLock lock(path, files);
+    if (!lock.held()) return lock.status();
+    // Under the lock no save of ours is under way, so a temporary file left now is stale.
+    removeStaleTemporaryFiles(path, files);
+    IniRead current = read(path, files);
+    if (!current.status) return current.status;
+    edit(current.file);
+    return current.file.save(path, files);
+}
+
+IniFile::Line IniFile::lineAt(std::size_t start) const {
+    Line line{start, start, start};
+    while (line.textEnd < m_text.size() && !isLineBreak(m_text[line.textEnd])) ++line.textEnd;
+    line.end = line.textEnd;
+    if (line.end < m_text.size()) {
+        const bool crlf = m_text[line.end] == u'\r' && line.end + 1 < m_text.size() &&
+                          m_text[line.end + 1] == u'\n';
+        line.end += crlf ? 2 : 1;
+    }
+    return line;
+}
+
+std::u16string_view IniFile::textOf(const Line& line) const {
+    return std::u16string_view(m_text).substr(line.start, line.textEnd - line.start);
+}
+
+void IniFile::splice(std::size_t position, std::size_t length, std::u16string_view text) {
+    const std::size_t size = m_text.size() - length + text.size();
+    if (size <= m_text.capacity()) {
+        m_text.replace(position, length, text);
+        return;
+    }
+    // A string that outgrows its room doubles it; a large document grows by what it needs.
+    std::u16string grown;
+    grown.reserve(size + size / 64);
+    grown.append(m_text, 0, position);
+    grown.append(text);
+    grown.append(m_text, position + length);
+    m_text.swap(grown);
+}
+
 std::optional<IniFile::SectionRange> IniFile::findSection(std::u16string_view section) const {
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const auto name = sectionNameOf(m_lines[i].text);
+    for (std::size_t at = 0; at < m_text.size();) {
+        const Line line = lineAt(at);
+        at = line.end;
+        const auto name = sectionNameOf(textOf(line));
         if (!name || !equalsIgnoreAsciiCase(*name, section)) continue;
-        SectionRange range{i, m_lines.size()};
-        for (std::size_t j = i + 1; j < m_lines.size(); ++j) {
-            if (sectionNameOf(m_lines[j].text)) {
-                range.end = j;
+        SectionRange range{line, m_text.size()};
+        while (at < m_text.size()) {
+            const Line next = lineAt(at);
+            if (sectionNameOf(textOf(next))) {
+                range.end = next.start;
                 break;
             }
+            at = next.end;
         }
         return range;
     }
     return std::nullopt;
 }
 
-std::optional<std::size_t> IniFile::findKey(const SectionRange& range,
-                                            std::u16string_view key) const {
-    for (std::size_t i = range.header + 1; i < range.end; ++i) {
-        const auto name = keyOf(m_lines[i].text);
-        if (name && equalsIgnoreAsciiCase(*name, key)) return i;
+std::optional<IniFile::Line> IniFile::findKey(const SectionRange& range,
+                                              std::u16string_view key) const {
+    for (std::size_t at = range.header.end; at < range.end;) {
+        const Line line = lineAt(at);
+        at = line.end;
+        const auto name = keyOf(textOf(line));
+        if (name && equalsIgnoreAsciiCase(*name, key)) return line;
     }
     return std::nullopt;
 }
@@ -128,10 +211,9 @@ std::optional<std::u16string> IniFile::find(std::u16string_view section,
                                             std::u16string_view key) const {
     const auto range = findSection(section);
     if (!range) return std::nullopt;
-    const auto index = findKey(*range, key);
-    if (!index) return std::nullopt;
-    const std::u16string_view line = m_lines[*index].text;
-    return std::u16string(trimBlanks(line.substr(line.find(u'=') + 1)));
+    const auto line = findKey(*range, key);
+    if (!line) return std::nullopt;
+    return std::u16string(valueOf(textOf(*line)));
 }
 
 std::u16string IniFile::value(std::u16string_view section, std::u16string_view key,
@@ -155,21 +237,24 @@ std::vector<std::pair<std::u16string, std::u16string>> IniFile::entries(
     std::vector<std::pair<std::u16string, std::u16string>> result;
     const auto range = findSection(section);
     if (!range) return result;
-    for (std::size_t i = range->header + 1; i < range->end; ++i) {
-        const auto name = keyOf(m_lines[i].text);
-        if (!name) continue;
-        bool seen = false;
-        for (const auto& entry : result) seen = seen || equalsIgnoreAsciiCase(entry.first, *name);
-        if (seen) continue;
-        const std::u16string_view line = m_lines[i].text;
-        result.emplace_back(*name, trimBlanks(line.substr(line.find(u'=') + 1)));
+    std::unordered_set<std::u16string> seen;
+    for (std::size_t at = range->header.end; at < range->end;) {
+        const Line line = lineAt(at);
+        at = line.end;
+        const auto name = keyOf(textOf(line));
+        if (!name || !seen.insert(foldedName(*name)).second) continue;
+        result.emplace_back(*name, valueOf(textOf(line)));
     }
     return result;
 }
 
 std::u16string IniFile::newLineEnding() const {
-    for (const Line& line : m_lines) {
-        if (!line.eol.empty()) return line.eol;
+    for (std::size_t at = 0; at < m_text.size();) {
+        const Line line = lineAt(at);
+        if (line.end > line.textEnd) {
+            return std::u16string(m_text, line.textEnd, line.end - line.textEnd);
+        }
+        at = line.end;
     }
     return u"\r\n";
 }
@@ -179,35 +264,37 @@ void IniFile::set(std::u16string_view section, std::u16string_view key, std::u16
     std::u16string keyLine(key);
     keyLine += u'=';
     keyLine += value;
+    keyLine += eol;
 
     const auto range = findSection(section);
     if (!range) {
-        if (!m_lines.empty() && m_lines.back().eol.empty()) m_lines.back().eol = eol;
-        std::u16string header = u"[";
-        header += section;
-        header += u']';
-        m_lines.push_back({std::move(header), eol});
-        m_lines.push_back({std::move(keyLine), eol});
+        std::u16string tail;
+        // A last line without its line ending gets one first.
+        if (!m_text.empty() && !isLineBreak(m_text.back())) tail = eol;
+        tail += u'[';
+        tail += section;
+        tail += u']';
+        tail += eol;
+        tail += keyLine;
+        splice(m_text.size(), 0, tail);
         return;
     }
-    if (const auto index = findKey(*range, key)) {
-        std::u16string& text = m_lines[*index].text;
+    if (const auto line = findKey(*range, key)) {
+        const std::u16string_view text = textOf(*line);
         std::size_t valueStart = text.find(u'=') + 1;
         while (valueStart < text.size() && isBlank(text[valueStart])) ++valueStart;
-        text.replace(valueStart, std::u16string::npos, value);
+        splice(line->start + valueStart, text.size() - valueStart, value);
         return;
     }
     // After the last line of the section that is not blank, so blank separators stay in place.
-    std::size_t insertAt = range->header + 1;
-    for (std::size_t i = range->end; i > range->header + 1; --i) {
-        if (!trimBlanks(m_lines[i - 1].text).empty()) {
-            insertAt = i;
-            break;
-        }
+    Line last = range->header;
+    for (std::size_t at = range->header.end; at < range->end;) {
+        const Line line = lineAt(at);
+        at = line.end;
+        if (!trimBlanks(textOf(line)).empty()) last = line;
     }
-    if (m_lines[insertAt - 1].eol.empty()) m_lines[insertAt - 1].eol = eol;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                   Line{std::move(keyLine), eol});
+    if (last.end == last.textEnd) keyLine.insert(0, eol);  // the last line of the file
+    splice(last.end, 0, keyLine);
 }
 
 void IniFile::set(std::string_view section, std::string_view key, std::string_view asciiValue) {
@@ -215,24 +302,21 @@ void IniFile::set(std::string_view section, std::string_view key, std::string_vi
 }
 
 std::string IniFile::serialize() const {
-    std::u16string text;
-    for (const Line& line : m_lines) {
-        text += line.text;
-        text += line.eol;
-    }
     switch (m_encoding) {
         case Encoding::Utf16Le:
-            return std::string("\xFF\xFE") + encodeUtf16Le(text);
+            return std::string("\xFF\xFE") + encodeUtf16(m_text, false) + m_oddTrailingByte;
+        case Encoding::Utf16Be:
+            return std::string("\xFE\xFF") + encodeUtf16(m_text, true) + m_oddTrailingByte;
         case Encoding::Utf8Bom:
-            return std::string("\xEF\xBB\xBF") + utf8FromUtf16(text);
+            return std::string("\xEF\xBB\xBF") + utf8FromUtf16(m_text);
         case Encoding::Utf8:
             break;
     }
-    return utf8FromUtf16(text);
+    return utf8FromUtf16(m_text);
 }
 
-bool IniFile::save(const std::filesystem::path& path) const {
-    return writeFileAtomically(path, serialize());
+FileStatus IniFile::save(const std::filesystem::path& path, FileSystem& files) const {
+    return writeFileAtomically(path, serialize(), files);
 }
 
 }  // namespace torvane

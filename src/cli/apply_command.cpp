@@ -15,21 +15,22 @@ int runApplyCommand(const CommandContext& context) {
     if (!options) return exitCode;
     const std::filesystem::path file =
         options->configFile.value_or(context.programDirectory / "config.ini");
-    if (!std::filesystem::is_regular_file(file)) {
-        printError("cannot read " + file.string());
-        return kExitMissingFile;
-    }
+    if (!checkProfileFile(file)) return kExitMissingFile;
 
     PlatformNeeds needs;
     needs.driver = false;  // only the HID layer: the command line applies and ends
     needs.pointerSpeed = false;
     const PlatformPorts platform = makePlatformPorts(needs);
     const ApplyRun run = runApply(*platform.hidBackend, file, options->profile);
-    if (!run.mousePresent) {
+    if (!run.mousePresent && run.fileStatus) {
         std::cerr << utf8FromUtf16(kNoMouseMessage) << '\n';
         return kExitNoMouse;
     }
     printApplyRun(run);
+    if (!run.fileStatus) {
+        printError(run.fileStatus.message());
+        return kExitMissingFile;
+    }
     return kExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/apply_run.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -9,6 +11,8 @@
 #include "app/pointer_speed.h"
 #include "app/profile_applier.h"
 #include "base/app_window.h"
+#include "base/atomic_file.h"
+#include "base/file_error_report.h"
 #include "cli/command_line.h"
 #include "device/config_sender.h"
 #include "device/hid_backend.h"
@@ -71,6 +75,23 @@ class RecordingBackend : public HidBackend {
     std::vector<std::vector<std::uint8_t>> m_reports;
 };
 
+// Keeps the first failed read or save of the profile file.
+class FirstFileError : public FileErrorReport {
+  public:
+    void fileFailed(const FileStatus& status) override {
+        std::lock_guard lock(m_mutex);
+        if (m_first.ok()) m_first = status;
+    }
+    FileStatus first() {
+        std::lock_guard lock(m_mutex);
+        return m_first;
+    }
+
+  private:
+    std::mutex m_mutex;  // guards m_first
+    FileStatus m_first;
+};
+
 // The command line has no session pointer speed of its own: it reports the value instead.
 class ReportedPointerSpeed : public PointerSpeed {
   public:
@@ -87,10 +108,20 @@ ApplyRun runApply(HidBackend& backend, const std::filesystem::path& configFile,
     setProgramDirectory(state, configFile.parent_path());
     state.configFilePath = configFile;
     ProfileStore store(state);
-    state.currentConfigIndex = profile.value_or(store.readCurrentConfigIndex(configFile));
-    store.loadProfile(configFile, state.currentConfigIndex, false);
-
+    FirstFileError fileErrors;
+    store.setErrorReport(&fileErrors);
     ApplyRun run;
+    if (profile) {
+        state.currentConfigIndex = *profile;
+    } else {
+        const ProfileStore::IndexRead index = store.readConfigIndex(configFile);
+        run.fileStatus = index.status;
+        state.currentConfigIndex = index.index;
+    }
+    if (run.fileStatus)
+        run.fileStatus = store.loadProfile(configFile, state.currentConfigIndex, false);
+    if (!run.fileStatus) return run;
+
     RecordingBackend recorder(backend);
     run.mousePresent = discoverMouse(state.deviceLink, recorder);
     if (!run.mousePresent) return run;
@@ -102,6 +133,7 @@ ApplyRun runApply(HidBackend& backend, const std::filesystem::path& configFile,
     ProfileApplier applier(state, store, sender, pointerSpeed, window, blink);
     applier.applyConfiguration();
 
+    run.fileStatus = fileErrors.first();
     run.reports = recorder.reports();
     run.pointerSpeed = pointerSpeed.value;
     if (state.ackReceived == 0) run.confirmSlot = state.pendingConfirmButton;
@@ -130,12 +162,24 @@ std::optional<ApplyOptions> parseApplyOptions(const std::vector<std::string>& ar
     ApplyOptions options;
     if (const auto file = line.value("--config")) options.configFile = *file;
     if (number) options.profile = static_cast<std::int32_t>(*number);
-    if (options.configFile && !std::filesystem::is_regular_file(*options.configFile)) {
-        printError("cannot read " + options.configFile->string());
+    if (options.configFile && !checkProfileFile(*options.configFile)) {
         exitCode = kExitMissingFile;
         return std::nullopt;
     }
     return options;
+}
+
+bool checkProfileFile(const std::filesystem::path& file) {
+    const FileContent content = readWholeFile(file);
+    if (!content.status) {
+        printError(content.status.message());
+        return false;
+    }
+    if (!content.exists) {
+        printError(FileStatus::fromErrorNumber(FileAction::Read, file, ENOENT).message());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace torvane::cli

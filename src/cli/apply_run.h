@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/file_status.h"
+
 namespace torvane {
 class HidBackend;
 }
@@ -14,6 +16,8 @@ namespace torvane::cli {
 
 // What one run of applyConfiguration did, for printing.
 struct ApplyRun {
+    // Failed when the profile file could not be read (nothing was sent) or saved.
+    FileStatus fileStatus;
     bool mousePresent = false;
     std::vector<std::vector<std::uint8_t>> reports;  // every report sent, as sent
     std::optional<int> pointerSpeed;                 // the value set (or that would be set)
@@ -22,6 +26,7 @@ struct ApplyRun {
 
 // Loads profile `profile` (default: [Init] CurConfig) of `configFile`, finds the mouse through
 // `backend` and, when it is there, runs applyConfiguration with `configFile` as config.ini.
+// Nothing is sent when the file cannot be read.
 ApplyRun runApply(HidBackend& backend, const std::filesystem::path& configFile,
                   std::optional<std::int32_t> profile);
 
@@ -36,5 +41,8 @@ struct ApplyOptions {
     std::optional<std::int32_t> profile;
 };
 std::optional<ApplyOptions> parseApplyOptions(const std::vector<std::string>& args, int& exitCode);
+
+// Whether the profile file `file` is there and can be read; prints why not.
+bool checkProfileFile(const std::filesystem::path& file);
 
 }  // namespace torvane::cli

@@ -7,7 +7,7 @@ namespace torvane::cli {
 
 CommandLine::CommandLine(const std::vector<std::string>& args,
                          const std::set<std::string>& valueOptions,
-                         const std::set<std::string>& switches) {
+                         const std::set<std::string>& switches, Operands operands) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (valueOptions.count(arg) != 0) {
@@ -18,6 +18,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args,
             m_values[arg] = args[++i];
         } else if (switches.count(arg) != 0) {
             m_flags.insert(arg);
+        } else if (operands == Operands::Taken && arg.rfind("--", 0) != 0) {
+            m_operands.push_back(arg);
         } else {
             m_error = (arg.rfind("--", 0) == 0 ? "unknown option " : "unexpected argument ") + arg;
             return;
@@ -31,19 +33,25 @@ std::optional<std::string> CommandLine::value(const std::string& name) const {
     return it->second;
 }
 
+std::optional<long long> parseInteger(const std::string& text) {
+    const std::size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    if (text.size() <= start || text.size() - start > 9) return std::nullopt;
+    long long value = 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + (text[i] - '0');
+    }
+    return text[0] == '-' ? -value : value;
+}
+
 std::optional<long long> CommandLine::integer(const std::string& name) {
     const auto text = value(name);
     if (!text) return std::nullopt;
-    std::size_t start = (!text->empty() && ((*text)[0] == '-' || (*text)[0] == '+')) ? 1 : 0;
-    bool valid = text->size() > start && text->size() - start <= 9;
-    for (std::size_t i = start; valid && i < text->size(); ++i) {
-        valid = (*text)[i] >= '0' && (*text)[i] <= '9';
+    const auto number = parseInteger(*text);
+    if (!number && m_error.empty()) {
+        m_error = "option " + name + " needs a number, not '" + *text + "'";
     }
-    if (!valid) {
-        if (m_error.empty()) m_error = "option " + name + " needs a number, not '" + *text + "'";
-        return std::nullopt;
-    }
-    return std::stoll(*text);
+    return number;
 }
 
 std::filesystem::path programDirectory(const char* argv0) {

@@ -11,17 +11,20 @@ namespace torvane::cli {
 
 // Exit codes shared by every command.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitMissingFile = 1;
+inline constexpr int kExitMissingFile = 1;  // a file is missing or cannot be read or saved
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoMouse = 3;
 
-// Options of one command: "--name value" pairs and "--flag" switches. Unknown options, missing
-// values and stray words are errors, reported as one line.
+// Options of one command: "--name value" pairs and "--flag" switches, and, where the command
+// takes them, plain words (operands). Unknown options, missing values and stray words are
+// errors, reported as one line.
 class CommandLine {
   public:
+    enum class Operands { Refused, Taken };
+
     // Parses `args` against the known value options and switches; on error, `error()` is set.
     CommandLine(const std::vector<std::string>& args, const std::set<std::string>& valueOptions,
-                const std::set<std::string>& switches);
+                const std::set<std::string>& switches, Operands operands = Operands::Refused);
 
     bool ok() const { return m_error.empty(); }
     const std::string& error() const { return m_error; }
@@ -32,11 +35,18 @@ class CommandLine {
     // The integer value of an option: nullopt when absent; sets the error when not a number.
     std::optional<long long> integer(const std::string& name);
 
+    // The plain words, in order.
+    const std::vector<std::string>& operands() const { return m_operands; }
+
   private:
     std::map<std::string, std::string> m_values;
     std::set<std::string> m_flags;
+    std::vector<std::string> m_operands;
     std::string m_error;
 };
+
+// A decimal integer of at most nine digits with an optional sign, the whole text; else nullopt.
+std::optional<long long> parseInteger(const std::string& text);
 
 // The folder of the running executable.
 std::filesystem::path programDirectory(const char* argv0);

@@ -12,7 +12,9 @@ struct CommandContext {
     std::filesystem::path programDirectory;
 };
 
-// torvane-ctl profile show --config FILE --profile N [--factory]
+// torvane-ctl profile show [--config FILE] [--profile N] [--factory]
+//             profile set [--config FILE] --profile N KEY=VALUE...
+//             profile use [--config FILE] N
 int runProfileCommand(const CommandContext& context);
 
 // torvane-ctl macro list [--file FILE] | macro show [--file FILE] --index M

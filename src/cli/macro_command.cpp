@@ -42,12 +42,16 @@ int runMacroCommand(const CommandContext& context) {
     AppState state;
     setProgramDirectory(state, context.programDirectory);
     const std::filesystem::path file = line.value("--file").value_or(state.macroFilePath.string());
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    const IniRead read = IniFile::read(file);
+    if (!read.status) {
+        printError(read.status.message());
+        return kExitMissingFile;
+    }
+    if (!read.exists) {
         std::cerr << utf8FromUtf16(kFileMissingMessage) << '\n';
         return kExitMissingFile;
     }
-    const MacroFileContent content = readMacroFile(IniFile::load(file));
+    const MacroFileContent content = readMacroFile(read.file);
     const auto count = static_cast<long long>(content.macros.size());
 
     if (list) {

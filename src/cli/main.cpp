@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/guarded_main.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 
@@ -17,7 +18,9 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"profile", torvane::cli::runProfileCommand,
-     "profile show [--config FILE] [--profile N] [--factory]"},
+     "profile show [--config FILE] [--profile N] [--factory]\n"
+     "  torvane-ctl profile set [--config FILE] --profile N KEY=VALUE...\n"
+     "  torvane-ctl profile use [--config FILE] N"},
     {"macro", torvane::cli::runMacroCommand,
      "macro list [--file FILE] | macro show [--file FILE] --index M"},
     {"reports", torvane::cli::runReportsCommand, "reports --config FILE [--profile N]"},
@@ -31,9 +34,7 @@ void printUsage(std::ostream& out) {
     for (const Command& command : kCommands) out << "  torvane-ctl " << command.usage << '\n';
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace torvane::cli;
     if (argc < 2) {
         printUsage(std::cerr);
@@ -53,4 +54,10 @@ int main(int argc, char** argv) {
     }
     printError("unknown command '" + name + "' (try torvane-ctl --help)");
     return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return torvane::runGuardedMain("torvane-ctl", [&] { return run(argc, argv); });
 }

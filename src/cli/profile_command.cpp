@@ -5,15 +5,42 @@
 #include "base/text.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "profile/profile_keys.h"
 #include "profile/profile_store.h"
 
 namespace torvane::cli {
 
-int runProfileCommand(const CommandContext& context) {
-    if (context.args.empty() || context.args[0] != "show") {
-        printError("usage: torvane-ctl profile show [--config FILE] [--profile N] [--factory]");
-        return kExitUsage;
+namespace {
+
+constexpr const char* kUsage =
+    "usage: torvane-ctl profile show [--config FILE] [--profile N] [--factory] | "
+    "profile set [--config FILE] --profile N KEY=VALUE... | profile use [--config FILE] N";
+
+// Profiles a user edits and switches between.
+constexpr long long kFirstProfile = 1;
+constexpr long long kLastProfile = 5;
+
+std::filesystem::path configFileOf(const CommandLine& line, const CommandContext& context) {
+    AppState state;
+    setProgramDirectory(state, context.programDirectory);
+    return line.value("--config").value_or(state.configFilePath.string());
+}
+
+// A profile number 1..5, or the usage error printed.
+std::optional<std::int32_t> userProfile(std::optional<long long> number, const char* what) {
+    if (!number || *number < kFirstProfile || *number > kLastProfile) {
+        printError(std::string(what) + " needs a profile number 1..5");
+        return std::nullopt;
     }
+    return static_cast<std::int32_t>(*number);
+}
+
+int fileError(const FileStatus& status) {
+    printError(status.message());
+    return kExitMissingFile;
+}
+
+int show(const CommandContext& context) {
     CommandLine line({context.args.begin() + 1, context.args.end()}, {"--config", "--profile"},
                      {"--factory"});
     const auto number = line.integer("--profile");
@@ -21,22 +48,88 @@ int runProfileCommand(const CommandContext& context) {
         printError(line.error());
         return kExitUsage;
     }
-
+    const std::filesystem::path file = configFileOf(line, context);
     AppState state;
-    setProgramDirectory(state, context.programDirectory);
-    const std::filesystem::path file =
-        line.value("--config").value_or(state.configFilePath.string());
     ProfileStore store(state);
-    const std::int32_t profile =
-        number ? static_cast<std::int32_t>(*number) : store.readCurrentConfigIndex(file);
-    store.loadProfile(file, profile, line.flag("--factory"));
-
-    IniFile listing;
-    writeProfile(listing, "Profile", state.config);
-    for (const auto& [key, value] : listing.entries(u"Profile")) {
-        std::cout << utf8FromUtf16(key) << '=' << utf8FromUtf16(value) << '\n';
+    std::int32_t profile = 0;
+    if (number) {
+        profile = static_cast<std::int32_t>(*number);
+    } else {
+        const ProfileStore::IndexRead index = store.readConfigIndex(file);
+        if (!index.status) return fileError(index.status);
+        profile = index.index;
+    }
+    if (const FileStatus status = store.loadProfile(file, profile, line.flag("--factory"));
+        !status) {
+        return fileError(status);
+    }
+    for (const ProfileKey& key : profileKeys()) {
+        std::cout << key.name << '=' << profileValueText(state.config, key) << '\n';
     }
     return kExitOk;
+}
+
+int set(const CommandContext& context) {
+    CommandLine line({context.args.begin() + 1, context.args.end()}, {"--config", "--profile"}, {},
+                     CommandLine::Operands::Taken);
+    const auto number = line.integer("--profile");
+    if (!line.ok()) {
+        printError(line.error());
+        return kExitUsage;
+    }
+    const auto profile = userProfile(number, "profile set --profile");
+    if (!profile) return kExitUsage;
+    if (line.operands().empty()) {
+        printError("profile set needs at least one KEY=VALUE");
+        return kExitUsage;
+    }
+    std::vector<ProfileAssignment> assignments;
+    for (const std::string& word : line.operands()) {
+        assignments.push_back(parseProfileAssignment(word));
+        if (assignments.back().error != ProfileAssignment::Error::None) {
+            printError(assignments.back().message);
+            return kExitUsage;
+        }
+    }
+    AppState state;
+    ProfileStore store(state);
+    const FileStatus status =
+        store.editStoredProfile(configFileOf(line, context), *profile, [&](MouseConfig& config) {
+            for (const ProfileAssignment& assignment : assignments) {
+                setProfileField(config, *assignment.key, assignment.value);
+            }
+        });
+    return status ? kExitOk : fileError(status);
+}
+
+int use(const CommandContext& context) {
+    CommandLine line({context.args.begin() + 1, context.args.end()}, {"--config"}, {},
+                     CommandLine::Operands::Taken);
+    if (!line.ok()) {
+        printError(line.error());
+        return kExitUsage;
+    }
+    if (line.operands().size() != 1) {
+        printError("usage: torvane-ctl profile use [--config FILE] N");
+        return kExitUsage;
+    }
+    const auto profile = userProfile(parseInteger(line.operands()[0]), "profile use");
+    if (!profile) return kExitUsage;
+    AppState state;
+    ProfileStore store(state);
+    const FileStatus status = store.writeCurrentConfigIndex(configFileOf(line, context), *profile);
+    return status ? kExitOk : fileError(status);
+}
+
+}  // namespace
+
+int runProfileCommand(const CommandContext& context) {
+    const std::string verb = context.args.empty() ? std::string() : context.args[0];
+    if (verb == "show") return show(context);
+    if (verb == "set") return set(context);
+    if (verb == "use") return use(context);
+    printError(kUsage);
+    return kExitUsage;
 }
 
 }  // namespace torvane::cli

@@ -29,7 +29,12 @@ int runReportsCommand(const CommandContext& context) {
     }
 
     VirtualMouse mouse;
-    printApplyRun(runApply(mouse, copy, options->profile));
+    const ApplyRun run = runApply(mouse, copy, options->profile);
+    printApplyRun(run);
+    if (!run.fileStatus) {
+        printError(run.fileStatus.message());
+        return kExitMissingFile;
+    }
     return kExitOk;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/qt/qt_app_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
+#include "platform/qt/qt_file_error_notice.h"
 #include "platform/qt/qt_image_loader.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
@@ -70,12 +71,15 @@ struct GuiProgram::Parts {
                                    *platform.injector, tray, appWindow}),
           input(state, &runtime.blink()) {
         setProgramDirectory(state, programDirectory);
+        runtime.profiles().setErrorReport(&fileErrors);
     }
     ~Parts() { runtime.stopWorkers(); }
 
     QtMainWindow window;
     QtAppWindow appWindow{window};
     QtMessageBox messageBox{&window};
+    QtFileErrorNotice fileErrors{
+        messageBox};  // unreadable or unsaved files, once per file and reason
     QtFileDialog fileDialog{&window};
     QtTrayIcon tray{window};
     QtStepTimer stepTimer;

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "base/guarded_main.h"
 #include "gui/gui_options.h"
 #include "gui/gui_program.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     QApplication app(argc, argv);
     // The program ends through its close sequence (or the mouse's removal), never because its
     // last visible window went: the main window may be hidden in the tray while the panel closes.
@@ -19,4 +22,11 @@ int main(int argc, char** argv) {
     }
     torvane::GuiProgram program(options);
     return program.run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // An error nobody expected ends the program with a message, never with an abort.
+    return torvane::runGuardedMain("torvane-gmouse", [&] { return run(argc, argv); });
 }

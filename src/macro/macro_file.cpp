@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/file_error_report.h"
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
@@ -114,12 +115,15 @@ void writeMacroFile(IniFile& file, const MacroTable& table) {
     }
 }
 
-void loadMacroFile(MacroState& state, const std::filesystem::path& path, MessageBox& messageBox) {
-    std::error_code error;
-    const bool exists = std::filesystem::is_regular_file(path, error);
-    if (!exists) messageBox.show(kFileMissingMessage);
-    const MacroFileContent content =
-        exists ? readMacroFile(IniFile::load(path)) : MacroFileContent{};
+FileStatus loadMacroFile(MacroState& state, const std::filesystem::path& path,
+                         MessageBox& messageBox, FileSystem& files) {
+    const IniRead read = IniFile::read(path, files);
+    if (!read.status) {
+        messageBox.show(fileErrorText(read.status));
+        return read.status;
+    }
+    if (!read.exists) messageBox.show(kFileMissingMessage);
+    const MacroFileContent content = readMacroFile(read.file);
     const int count = static_cast<int>(content.macros.size());
     state.macroTable.edit([&](MacroTable& table) {
         for (int m = 0; m < count; ++m) {
@@ -128,12 +132,13 @@ void loadMacroFile(MacroState& state, const std::filesystem::path& path, Message
         table.count = static_cast<std::int16_t>(count);
     });
     state.currentMacroIndex = count >= 1 ? count - 1 : 0;
+    return read.status;
 }
 
-bool saveMacroFile(const MacroTable& table, const std::filesystem::path& path) {
-    IniFile file = IniFile::load(path);
-    writeMacroFile(file, table);
-    return file.save(path);
+FileStatus saveMacroFile(const MacroTable& table, const std::filesystem::path& path,
+                         FileSystem& files) {
+    return IniFile::update(
+        path, [&](IniFile& file) { writeMacroFile(file, table); }, files);
 }
 
 }  // namespace torvane

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_status.h"
+#include "base/file_system.h"
 #include "macro/macro_table.h"
 
 namespace torvane {
@@ -62,11 +64,17 @@ void writeMacroFile(IniFile& file, const MacroTable& table);
 
 // Replaces macros 0..N-1 of the state's table with the N macros of the file at `path`, sets the
 // count to N and currentMacroIndex to N-1 (0 when N is 0). Records N..11 keep their contents.
-// A missing file shows "找不到配置文件" and loads as an empty file. UI thread only.
-void loadMacroFile(MacroState& state, const std::filesystem::path& path, MessageBox& messageBox);
+// A missing file shows "找不到配置文件" and loads as an empty file. A file that is there but
+// cannot be read (no permission, a folder, an I/O error, larger than kMaxDataFileBytes) shows
+// the file and the reason, and the table stays as it was. Returns the read's status. UI thread
+// only.
+FileStatus loadMacroFile(MacroState& state, const std::filesystem::path& path,
+                         MessageBox& messageBox, FileSystem& files = systemFileSystem());
 
-// Writes the count and macros 0..count-1 to the file at `path`, in one atomic save that keeps the
-// file's other lines. Returns whether the file was written. UI thread only.
-bool saveMacroFile(const MacroTable& table, const std::filesystem::path& path);
+// Writes the count and macros 0..count-1 to the file at `path`: one read-modify-write under the
+// file's lock (IniFile::update) that keeps the file's other lines, and never writes over a file
+// that exists but cannot be read. Returns whether the file was written, or why not.
+FileStatus saveMacroFile(const MacroTable& table, const std::filesystem::path& path,
+                         FileSystem& files = systemFileSystem());
 
 }  // namespace torvane

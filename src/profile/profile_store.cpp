@@ -1,29 +1,23 @@
 #include "profile/profile_store.h"
 
-#include <array>
-
+#include "base/file_error_report.h"
 #include "base/ini_file.h"
 #include "base/text.h"
+#include "profile/profile_keys.h"
 #include "profile/profile_state.h"
 
 namespace torvane {
 
 namespace {
 
-constexpr std::size_t kShortValue = 4;  // K<n>, WHEEL_STATUS, MACRO_MODE2, DPI_LEVEL, LED, SPEED
-constexpr std::size_t kLongValue = 9;   // DPI_SET<n>, DPI_SET_EN<n>
+// [Init] CurConfig is read as at most this many characters.
+constexpr std::size_t kIndexUnits = 4;
 
-std::int32_t readNumber(const IniFile& file, const std::string& section, const std::string& key,
-                        std::size_t maxUnits) {
-    return parseLeadingInt(file.value(section, key, maxUnits));
-}
+constexpr std::string_view kInitSection = "Init";
+constexpr std::string_view kCurrentIndexKey = "CurConfig";
 
-std::uint8_t low8(std::int32_t value) {
-    return static_cast<std::uint8_t>(value & 0xFF);
-}
-
-std::string stageKey(const char* prefix, int stage) {
-    return prefix + std::to_string(stage + 1);
+std::int32_t readIndex(const IniFile& file) {
+    return parseLeadingInt(file.value(kInitSection, kCurrentIndexKey, kIndexUnits));
 }
 
 }  // namespace
@@ -34,122 +28,138 @@ std::string profileSectionName(std::int32_t number, bool fromFactory) {
 
 MouseConfig readProfile(const IniFile& file, const std::string& section) {
     MouseConfig config;
-    for (int i = 1; i <= kButtonSlotCount; ++i) {
-        config.buttonFunction[static_cast<std::size_t>(i)] =
-            readNumber(file, section, "K" + std::to_string(i), kShortValue);
+    for (const ProfileKey& key : profileKeys()) {
+        setProfileField(config, key,
+                        profileValueOf(key, file.value(section, key.name, key.maxUnits)));
     }
-    config.wheelMode = readNumber(file, section, "WHEEL_STATUS", kShortValue);
-    config.macroRepeatWhileHeld = readNumber(file, section, "MACRO_MODE2", kShortValue);
-    config.currentDpiLevel = readNumber(file, section, "DPI_LEVEL", kShortValue);
-    for (int k = 0; k < kDpiStageCount; ++k) {
-        const auto stage = static_cast<std::size_t>(k);
-        config.dpiSetting[stage] =
-            low8(readNumber(file, section, stageKey("DPI_SET", k), kLongValue));
-        config.dpiLevelEnabled[stage] =
-            readNumber(file, section, stageKey("DPI_SET_EN", k), kLongValue) != 0 ? 1 : 0;
-    }
-    config.ledMode = low8(readNumber(file, section, "LED_STATUS", kShortValue));
-    config.pointerSpeed = low8(readNumber(file, section, "DPI_SPEED", kShortValue));
     return config;
 }
 
 void writeProfile(IniFile& file, const std::string& section, const MouseConfig& config) {
-    const auto put = [&](const std::string& key, std::int64_t value) {
-        file.set(section, key, std::to_string(value));
-    };
-    for (int i = 1; i <= kButtonSlotCount; ++i) {
-        put("K" + std::to_string(i), config.buttonFunction[static_cast<std::size_t>(i)]);
+    for (const ProfileKey& key : profileKeys()) {
+        file.set(section, key.name, profileValueText(config, key));
     }
-    put("DPI_LEVEL", config.currentDpiLevel);
-    put("WHEEL_STATUS", config.wheelMode);
-    put("MACRO_MODE2", config.macroRepeatWhileHeld);
-    for (int k = 0; k < kDpiStageCount; ++k) {
-        const auto stage = static_cast<std::size_t>(k);
-        put(stageKey("DPI_SET", k), config.dpiSetting[stage]);
-        put(stageKey("DPI_SET_EN", k), config.dpiLevelEnabled[stage] != 0 ? 1 : 0);
-    }
-    put("LED_STATUS", config.ledMode);
-    put("DPI_SPEED", config.pointerSpeed);
 }
 
-void ProfileStore::loadProfile(const std::filesystem::path& file, std::int32_t number,
-                               bool fromFactory) {
-    std::lock_guard lock(m_fileMutex);
-    loadProfileLocked(file, number, fromFactory);
-}
-
-void ProfileStore::loadProfileLocked(const std::filesystem::path& file, std::int32_t number,
-                                     bool fromFactory) {
-    m_state.config = readProfile(IniFile::load(file), profileSectionName(number, fromFactory));
+void ProfileStore::takeProfile(const MouseConfig& config) {
+    m_state.config = config;
     for (std::size_t k = 0; k < kDpiStageCount; ++k) {
         m_state.appliedDpiSetting[k] = m_state.config.dpiSetting[k].load();
     }
     updateDpiSettingElements(m_state);
 }
 
-void ProfileStore::saveProfile(const std::filesystem::path& file, std::int32_t number) {
-    std::lock_guard lock(m_fileMutex);
-    saveProfileLocked(file, number);
+FileStatus ProfileStore::change(const std::filesystem::path& file,
+                                const std::function<void(IniFile&)>& edit) {
+    FileStatus status;
+    {
+        std::lock_guard lock(m_fileMutex);
+        status = IniFile::update(file, edit, m_files);
+    }
+    return told(status, file);
 }
 
-void ProfileStore::saveProfileLocked(const std::filesystem::path& file, std::int32_t number) {
-    IniFile document = IniFile::load(file);
-    writeProfile(document, profileSectionName(number, false), m_state.config);
-    document.save(file);
+FileStatus ProfileStore::told(const FileStatus& status, const std::filesystem::path& file) {
+    std::lock_guard lock(m_toldMutex);
+    const std::string key = file.string();
+    if (status) {
+        m_told.erase(key);
+        return status;
+    }
+    std::string& last = m_told[key];
+    if (last == status.message()) return status;
+    last = status.message();
+    if (m_report != nullptr) m_report->fileFailed(status);
+    return status;
 }
 
-void ProfileStore::writeDpiLevel(const std::filesystem::path& file, std::int32_t number) {
-    std::lock_guard lock(m_fileMutex);
-    IniFile document = IniFile::load(file);
-    document.set(profileSectionName(number, false), "DPI_LEVEL",
-                 std::to_string(m_state.config.currentDpiLevel.load()));
-    document.save(file);
+FileStatus ProfileStore::loadProfile(const std::filesystem::path& file, std::int32_t number,
+                                     bool fromFactory) {
+    FileStatus status;
+    {
+        std::lock_guard lock(m_fileMutex);
+        const IniRead read = IniFile::read(file, m_files);
+        status = read.status;
+        if (status) takeProfile(readProfile(read.file, profileSectionName(number, fromFactory)));
+    }
+    return told(status, file);
 }
 
-void ProfileStore::writeLedStatus(const std::filesystem::path& file, std::int32_t number) {
-    std::lock_guard lock(m_fileMutex);
-    IniFile document = IniFile::load(file);
-    document.set(profileSectionName(number, false), "LED_STATUS",
-                 std::to_string(m_state.appliedLedMode.load()));
-    document.save(file);
+FileStatus ProfileStore::saveProfile(const std::filesystem::path& file, std::int32_t number) {
+    return change(file, [&](IniFile& document) {
+        writeProfile(document, profileSectionName(number, false), m_state.config);
+    });
 }
 
-void ProfileStore::writeCurrentConfigIndex(const std::filesystem::path& file, std::int32_t number) {
-    std::lock_guard lock(m_fileMutex);
-    IniFile document = IniFile::load(file);
-    document.set("Init", "CurConfig", std::to_string(number));
-    document.save(file);
+FileStatus ProfileStore::writeDpiLevel(const std::filesystem::path& file, std::int32_t number) {
+    return change(file, [&](IniFile& document) {
+        document.set(profileSectionName(number, false), "DPI_LEVEL",
+                     std::to_string(m_state.config.currentDpiLevel.load()));
+    });
 }
 
-void ProfileStore::saveAppliedProfile(const std::filesystem::path& file, std::int32_t currentNumber,
-                                      std::int32_t copyNumber) {
-    std::lock_guard lock(m_fileMutex);
-    IniFile document = IniFile::load(file);
-    document.set("Init", "CurConfig", std::to_string(currentNumber));
-    writeProfile(document, profileSectionName(copyNumber, false), m_state.config);
-    document.save(file);
+FileStatus ProfileStore::writeLedStatus(const std::filesystem::path& file, std::int32_t number) {
+    return change(file, [&](IniFile& document) {
+        document.set(profileSectionName(number, false), "LED_STATUS",
+                     std::to_string(m_state.appliedLedMode.load()));
+    });
+}
+
+FileStatus ProfileStore::writeCurrentConfigIndex(const std::filesystem::path& file,
+                                                 std::int32_t number) {
+    return change(file, [&](IniFile& document) {
+        document.set(kInitSection, kCurrentIndexKey, std::to_string(number));
+    });
+}
+
+FileStatus ProfileStore::saveAppliedProfile(const std::filesystem::path& file,
+                                            std::int32_t currentNumber, std::int32_t copyNumber) {
+    return change(file, [&](IniFile& document) {
+        document.set(kInitSection, kCurrentIndexKey, std::to_string(currentNumber));
+        writeProfile(document, profileSectionName(copyNumber, false), m_state.config);
+    });
+}
+
+ProfileStore::IndexRead ProfileStore::readConfigIndex(const std::filesystem::path& file) {
+    IndexRead result;
+    {
+        std::lock_guard lock(m_fileMutex);
+        const IniRead read = IniFile::read(file, m_files);
+        result.status = read.status;
+        result.index = read.status ? readIndex(read.file) : m_state.currentConfigIndex.load();
+    }
+    told(result.status, file);
+    return result;
 }
 
 std::int32_t ProfileStore::readCurrentConfigIndex(const std::filesystem::path& file) {
-    std::lock_guard lock(m_fileMutex);
-    return readNumber(IniFile::load(file), "Init", "CurConfig", kShortValue);
+    return readConfigIndex(file).index;
+}
+
+FileStatus ProfileStore::editStoredProfile(const std::filesystem::path& file, std::int32_t number,
+                                           const std::function<void(MouseConfig&)>& edit) {
+    return change(file, [&](IniFile& document) {
+        const std::string section = profileSectionName(number, false);
+        MouseConfig config = readProfile(document, section);
+        edit(config);
+        writeProfile(document, section, config);
+    });
 }
 
 void ProfileStore::resetAllProfiles(const std::filesystem::path& file, FactoryResetSteps& steps) {
-    {
-        std::lock_guard lock(m_fileMutex);
-        resetToFactory(m_state.config);
-        for (std::size_t k = 0; k < kDpiStageCount; ++k) {
-            m_state.appliedDpiSetting[k] = m_state.config.dpiSetting[k].load();
-        }
-        updateDpiSettingElements(m_state);
-        saveProfileLocked(file, 1);
+    MouseConfig factory = m_state.config;
+    resetToFactory(factory);
+    takeProfile(factory);
+    std::optional<MouseConfig> current;
+    const FileStatus status = change(file, [&](IniFile& document) {
+        writeProfile(document, profileSectionName(1, false), factory);
         for (std::int32_t n = 5; n >= 2; --n) {
-            loadProfileLocked(file, n, true);
-            saveProfileLocked(file, n);
+            writeProfile(document, profileSectionName(n, false),
+                         readProfile(document, profileSectionName(n, true)));
         }
-        loadProfileLocked(file, m_state.currentConfigIndex, false);
-    }
+        current = readProfile(document, profileSectionName(m_state.currentConfigIndex, false));
+    });
+    if (status && current) takeProfile(*current);
     steps.restoreDefaultMacros();
     steps.applyConfiguration();
 }

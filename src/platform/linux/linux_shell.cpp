@@ -1,14 +1,18 @@
 #include "platform/linux/linux_shell.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "base/atomic_file.h"
+#include "base/desktop_exec.h"
 
 extern char** environ;
 
@@ -17,73 +21,59 @@ namespace torvane {
 namespace {
 
 constexpr std::size_t kMaxQueuedRequests = 8;
+// Desktop entries are small; a larger file in an applications folder is not one.
+constexpr std::size_t kMaxDesktopEntryBytes = 1024 * 1024;
+// How often the worker collects the exit status of programs it started, while any runs.
+constexpr auto kReapInterval = std::chrono::seconds(2);
+// How long one way of locking the session may take before the next is not tried.
+constexpr auto kLockStepWait = std::chrono::seconds(5);
+constexpr auto kLockStepPoll = std::chrono::milliseconds(20);
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? value : "";
 }
 
-std::vector<std::string> splitList(const std::string& list) {
+std::vector<std::string> splitList(const std::string& list, char separator) {
     std::vector<std::string> parts;
     std::stringstream in(list);
     std::string part;
-    while (std::getline(in, part, ':')) {
+    while (std::getline(in, part, separator)) {
         if (!part.empty()) parts.push_back(part);
     }
     return parts;
 }
 
-// One argument for sh, in single quotes.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (const char c : text) {
-        if (c == '\'') {
-            out += "'\\''";
-        } else {
-            out += c;
-        }
-    }
-    return out + "'";
-}
-
-// The first of `programs` found on PATH, as a command with `argument` (if any).
-std::string firstFound(const LinuxShell::Environment& environment,
-                       const std::vector<std::string>& programs, const std::string& argument = {}) {
+// The first of `programs` found on PATH, with `arguments`.
+LinuxShell::Command firstFound(const LinuxShell::Environment& environment,
+                               const std::vector<std::string>& programs,
+                               const std::vector<std::string>& arguments = {}) {
     for (const std::string& program : programs) {
         if (const auto found = environment.find(program)) {
-            return argument.empty() ? quoted(*found) : quoted(*found) + ' ' + quoted(argument);
+            LinuxShell::Command command{*found};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            return command;
         }
     }
     return {};
 }
 
-// Removes the field codes of a desktop entry's Exec value (%f, %U, ...); "%%" stays one "%".
-std::string withoutFieldCodes(const std::string& exec) {
-    std::string out;
-    for (std::size_t i = 0; i < exec.size(); ++i) {
-        if (exec[i] != '%') {
-            out += exec[i];
-        } else if (i + 1 < exec.size()) {
-            if (exec[i + 1] == '%') out += '%';
-            ++i;
-        }
-    }
-    const auto last = out.find_last_not_of(" \t");
-    return last == std::string::npos ? std::string() : out.substr(0, last + 1);
-}
-
 struct DesktopEntry {
     std::string exec;
     std::string categories;
+    std::string name;
+    std::string icon;
     bool hidden = false;
     bool application = false;
+    bool terminal = false;
 };
 
 std::optional<DesktopEntry> readDesktopEntry(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
+    const FileContent content = readWholeFile(file, systemFileSystem(), kMaxDesktopEntryBytes);
+    if (!content.status || !content.exists) return std::nullopt;
     DesktopEntry entry;
     bool inMainGroup = false;
+    std::stringstream in(content.bytes);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -91,7 +81,7 @@ std::optional<DesktopEntry> readDesktopEntry(const std::filesystem::path& file) 
             inMainGroup = line == "[Desktop Entry]";
             continue;
         }
-        if (!inMainGroup) continue;
+        if (!inMainGroup || line.empty() || line.front() == '#') continue;
         const auto equals = line.find('=');
         if (equals == std::string::npos) continue;
         std::string key = line.substr(0, equals);
@@ -100,41 +90,27 @@ std::optional<DesktopEntry> readDesktopEntry(const std::filesystem::path& file) 
         value.erase(0, value.find_first_not_of(" \t"));
         if (key == "Exec") entry.exec = value;
         if (key == "Categories") entry.categories = value;
+        if (key == "Name") entry.name = value;
+        if (key == "Icon") entry.icon = value;
         if (key == "Type") entry.application = value == "Application";
+        if (key == "Terminal") entry.terminal = value == "true";
         if ((key == "NoDisplay" || key == "Hidden") && value == "true") entry.hidden = true;
     }
     return entry;
 }
 
 bool hasCategory(const std::string& categories, const std::string& category) {
-    std::stringstream in(categories);
-    std::string part;
-    while (std::getline(in, part, ';')) {
-        if (part == category) return true;
-    }
-    return false;
+    const auto parts = splitList(categories, ';');
+    return std::find(parts.begin(), parts.end(), category) != parts.end();
 }
 
-// Starts `command` through sh, detached: sh puts it in the background and exits at once.
-void runDetached(const std::string& command) {
-    if (command.empty()) return;
-    const std::string script = "(" + command + ") </dev/null >/dev/null 2>&1 &";
-    std::string shell = "sh";
-    std::string dashC = "-c";
-    std::string body = script;
-    char* argv[] = {shell.data(), dashC.data(), body.data(), nullptr};
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return;
-    // Its own process group: a Ctrl+C in the driver's terminal does not reach the program.
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    pid_t child = 0;
-    if (posix_spawn(&child, "/bin/sh", nullptr, &attributes, argv, environ) == 0) {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    posix_spawnattr_destroy(&attributes);
+// The exit status of `child` once it has ended: nullopt while it runs.
+std::optional<int> exitStatusIfEnded(pid_t child) {
+    int status = 0;
+    const pid_t result = ::waitpid(child, &status, WNOHANG);
+    if (result == 0) return std::nullopt;
+    if (result < 0) return -1;  // not ours any more
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -149,58 +125,62 @@ std::optional<std::string> LinuxShell::Environment::find(const std::string& prog
         if (access(program.c_str(), X_OK) == 0) return program;
         return std::nullopt;
     }
-    for (const std::string& folder : splitList(path)) {
+    for (const std::string& folder : splitList(path, ':')) {
         const std::string candidate = folder + '/' + program;
-        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate)) {
+        std::error_code error;
+        if (access(candidate.c_str(), X_OK) == 0 &&
+            !std::filesystem::is_directory(candidate, error)) {
             return candidate;
         }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> LinuxShell::desktopEntryCommand(const Environment& environment,
-                                                           const std::string& category) {
+std::optional<LinuxShell::Command> LinuxShell::desktopEntryCommand(const Environment& environment,
+                                                                   const std::string& category) {
     std::vector<std::filesystem::path> folders;
     if (!environment.dataHome.empty()) {
         folders.emplace_back(environment.dataHome);
     } else if (!environment.home.empty()) {
         folders.emplace_back(std::filesystem::path(environment.home) / ".local/share");
     }
-    const auto dataDirs = splitList(environment.dataDirs.empty() ? "/usr/local/share:/usr/share"
-                                                                 : environment.dataDirs);
+    const auto dataDirs = splitList(
+        environment.dataDirs.empty() ? "/usr/local/share:/usr/share" : environment.dataDirs, ':');
     folders.insert(folders.end(), dataDirs.begin(), dataDirs.end());
     for (const auto& folder : folders) {
         std::error_code error;
         std::vector<std::filesystem::path> files;
-        for (const auto& item :
-             std::filesystem::directory_iterator(folder / "applications", error)) {
-            if (item.path().extension() == ".desktop") files.push_back(item.path());
+        std::filesystem::directory_iterator items(folder / "applications", error);
+        for (; !error && items != std::filesystem::directory_iterator(); items.increment(error)) {
+            if (items->path().extension() == ".desktop") files.push_back(items->path());
         }
         std::sort(files.begin(), files.end());
         for (const auto& file : files) {
             const auto entry = readDesktopEntry(file);
-            if (!entry || !entry->application || entry->hidden) continue;
+            if (!entry || !entry->application || entry->hidden || entry->terminal) continue;
             if (!hasCategory(entry->categories, category)) continue;
-            const std::string command = withoutFieldCodes(entry->exec);
-            if (!command.empty()) return command;
+            const DesktopEntryFields fields{entry->name, entry->icon, file.string()};
+            if (auto command = parseDesktopExec(entry->exec, fields)) return command;
         }
     }
     return std::nullopt;
 }
 
-std::string LinuxShell::calculatorCommand(const Environment& environment) {
+LinuxShell::Command LinuxShell::calculatorCommand(const Environment& environment) {
     if (auto command = desktopEntryCommand(environment, "Calculator")) return *command;
     return firstFound(environment, {"gnome-calculator", "kcalc", "galculator", "qalculate-gtk",
                                     "mate-calc", "xcalc"});
 }
 
-std::string LinuxShell::terminalCommand(const Environment& environment) {
-    if (!environment.terminal.empty()) return environment.terminal;
+LinuxShell::Command LinuxShell::terminalCommand(const Environment& environment) {
+    if (!environment.terminal.empty()) {
+        return splitCommandLine(environment.terminal).value_or(Command{});
+    }
     return firstFound(environment, {"x-terminal-emulator", "gnome-terminal", "konsole",
                                     "xfce4-terminal", "xterm"});
 }
 
-std::string LinuxShell::computerCommand(const Environment& environment) {
+LinuxShell::Command LinuxShell::computerCommand(const Environment& environment) {
     struct Viewer {
         const char* program;
         const char* computerView;
@@ -211,38 +191,77 @@ std::string LinuxShell::computerCommand(const Environment& environment) {
                               {"dolphin", "solid:/"}};
     for (const Viewer& viewer : viewers) {
         if (const auto found = environment.find(viewer.program)) {
-            return quoted(*found) + ' ' + quoted(viewer.computerView);
+            return {*found, viewer.computerView};
         }
     }
     if (environment.home.empty()) return {};
-    return firstFound(environment, {"xdg-open", "thunar", "pcmanfm"}, environment.home);
+    return firstFound(environment, {"xdg-open", "thunar", "pcmanfm"}, {environment.home});
 }
 
-std::string LinuxShell::lockCommand(const Environment& environment) {
-    std::vector<std::string> steps;
+std::vector<LinuxShell::Command> LinuxShell::lockCommands(const Environment& environment) {
+    std::vector<Command> ways;
     const auto dbusSend = environment.find("dbus-send");
     const auto gdbus = environment.find("gdbus");
-    for (const char* service : {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver"}) {
-        std::string object = std::string("/") + service;
+    for (const std::string service : {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver"}) {
+        std::string object = "/" + service;
         std::replace(object.begin(), object.end(), '.', '/');
-        const std::string method = std::string(service) + ".Lock";
+        const std::string method = service + ".Lock";
         if (dbusSend) {
-            steps.push_back(quoted(*dbusSend) + " --session --print-reply --dest=" + service + ' ' +
-                            object + ' ' + method);
+            ways.push_back(
+                {*dbusSend, "--session", "--print-reply", "--dest=" + service, object, method});
         } else if (gdbus) {
-            steps.push_back(quoted(*gdbus) + " call --session --dest " + service +
-                            " --object-path " + object + " --method " + method);
+            ways.push_back({*gdbus, "call", "--session", "--dest", service, "--object-path", object,
+                            "--method", method});
         }
     }
     if (const auto loginctl = environment.find("loginctl")) {
-        steps.push_back(quoted(*loginctl) + " lock-session");
+        ways.push_back({*loginctl, "lock-session"});
     }
     if (const auto screensaver = environment.find("xdg-screensaver")) {
-        steps.push_back(quoted(*screensaver) + " lock");
+        ways.push_back({*screensaver, "lock"});
     }
-    std::string chain;
-    for (const std::string& step : steps) chain += (chain.empty() ? "" : " || ") + step;
-    return chain;
+    return ways;
+}
+
+std::optional<int> LinuxShell::spawnDetached(const Environment& environment,
+                                             const Command& command) {
+    if (command.empty()) return std::nullopt;
+    const auto program = environment.find(command.front());
+    if (!program) return std::nullopt;
+    std::vector<char*> argv;
+    for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    if (posix_spawn_file_actions_init(&actions) != 0) return std::nullopt;
+    if (posix_spawnattr_init(&attributes) != 0) {
+        posix_spawn_file_actions_destroy(&actions);
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // A session of its own: a Ctrl+C in the driver's terminal does not reach the program. No
+    // signal blocked or ignored here is passed on to it.
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t reset;
+    sigemptyset(&reset);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGCHLD}) {
+        sigaddset(&reset, signal);
+    }
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &reset);
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t child = 0;
+    const int result =
+        posix_spawn(&child, program->c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) return std::nullopt;
+    return static_cast<int>(child);
 }
 
 LinuxShell::LinuxShell() : m_worker([this](std::stop_token stop) { work(stop); }) {}
@@ -250,6 +269,7 @@ LinuxShell::LinuxShell() : m_worker([this](std::stop_token stop) { work(stop); }
 LinuxShell::~LinuxShell() {
     m_worker.request_stop();
     m_worker.join();
+    reapChildren();
 }
 
 void LinuxShell::openCalculator() {
@@ -274,31 +294,65 @@ void LinuxShell::post(Request request) {
     m_wake.notify_one();
 }
 
+void LinuxShell::reapChildren() {
+    std::erase_if(m_children, [](int child) { return exitStatusIfEnded(child).has_value(); });
+}
+
 void LinuxShell::work(std::stop_token stop) {
     for (;;) {
-        Request request;
+        std::optional<Request> request;
         {
             std::unique_lock lock(m_mutex);
-            if (!m_wake.wait(lock, stop, [this] { return !m_queue.empty(); })) return;
-            request = m_queue.front();
-            m_queue.pop_front();
+            const auto ready = [this] { return !m_queue.empty(); };
+            // Idle without started programs: no wake-ups at all.
+            if (m_children.empty()) {
+                m_wake.wait(lock, stop, ready);
+            } else {
+                m_wake.wait_for(lock, stop, kReapInterval, ready);
+            }
+            if (stop.stop_requested()) return;
+            if (!m_queue.empty()) {
+                request = m_queue.front();
+                m_queue.pop_front();
+            }
         }
-        const Environment environment = Environment::current();
-        switch (request) {
-            case Request::Calculator:
-                runDetached(calculatorCommand(environment));
-                break;
-            case Request::Terminal:
-                runDetached(terminalCommand(environment));
-                break;
-            case Request::Computer:
-                runDetached(computerCommand(environment));
-                break;
-            case Request::Lock:
-                runDetached(lockCommand(environment));
-                break;
-        }
+        reapChildren();
+        if (request) perform(*request, stop);
     }
+}
+
+void LinuxShell::perform(Request request, std::stop_token stop) {
+    const Environment environment = Environment::current();
+    Command command;
+    switch (request) {
+        case Request::Calculator:
+            command = calculatorCommand(environment);
+            break;
+        case Request::Terminal:
+            command = terminalCommand(environment);
+            break;
+        case Request::Computer:
+            command = computerCommand(environment);
+            break;
+        case Request::Lock:
+            for (const Command& way : lockCommands(environment)) {
+                const auto child = spawnDetached(environment, way);
+                if (!child) continue;
+                const auto deadline = std::chrono::steady_clock::now() + kLockStepWait;
+                std::optional<int> status;
+                while (!(status = exitStatusIfEnded(*child)) && !stop.stop_requested() &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    std::this_thread::sleep_for(kLockStepPoll);
+                }
+                if (!status) {
+                    m_children.push_back(*child);  // still at it: let it finish on its own
+                    return;
+                }
+                if (*status == 0) return;
+            }
+            return;
+    }
+    if (const auto child = spawnDetached(environment, command)) m_children.push_back(*child);
 }
 
 }  // namespace torvane

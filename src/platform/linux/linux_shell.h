@@ -16,9 +16,13 @@ namespace torvane {
 // Launches the desktop's calculator, terminal and file manager and locks the session, on Linux.
 //
 // The engine's calls only queue the request: a worker thread owned by the shell looks for the
-// program and starts it detached (its own process group, input and output on /dev/null), so
-// neither a slow file system nor a slow program holds up the engine, and the program outlives
-// the driver. Nothing is reported when no program is found or it fails.
+// program and starts it detached (its own session, input and output on /dev/null), so neither a
+// slow file system nor a slow program holds up the engine, and the program outlives the driver.
+// Programs are started from their argument vector with posix_spawn, never through a shell: a
+// desktop entry's Exec value is parsed by the desktop entry rules (parseDesktopExec) and
+// $TERMINAL is split into words (splitCommandLine), so no character in them is ever run as shell
+// code. The worker collects the exit status of what it started. Nothing is reported when no
+// program is found or it fails.
 class LinuxShell final : public Shell {
   public:
     // What the commands are chosen from: the environment and a test for a program on PATH.
@@ -43,26 +47,38 @@ class LinuxShell final : public Shell {
     void openComputer() override;
     void lockSession() override;
 
-    // The shell command each request runs; empty when there is nothing to run.
-    static std::string calculatorCommand(const Environment& environment);
-    static std::string terminalCommand(const Environment& environment);
-    static std::string computerCommand(const Environment& environment);
-    static std::string lockCommand(const Environment& environment);
+    // An argument vector: the program (a name looked up on PATH, or a path) and its arguments.
+    using Command = std::vector<std::string>;
 
-    // The Exec line of the first desktop entry (in the XDG data folders, in their order) whose
-    // categories include `category` and that is meant to be shown, with its field codes removed.
-    static std::optional<std::string> desktopEntryCommand(const Environment& environment,
-                                                          const std::string& category);
+    // The command each request runs; empty when there is nothing to run.
+    static Command calculatorCommand(const Environment& environment);
+    static Command terminalCommand(const Environment& environment);
+    static Command computerCommand(const Environment& environment);
+    // The ways to lock the session, tried in order until one succeeds.
+    static std::vector<Command> lockCommands(const Environment& environment);
+
+    // The Exec value of the first desktop entry (in the XDG data folders, in their order) of
+    // type Application whose categories include `category`, that is meant to be shown and needs
+    // no terminal, as its argument vector.
+    static std::optional<Command> desktopEntryCommand(const Environment& environment,
+                                                      const std::string& category);
+
+    // Starts `command` detached; the child's process id, or nullopt when nothing was started.
+    static std::optional<int> spawnDetached(const Environment& environment, const Command& command);
 
   private:
     enum class Request { Calculator, Terminal, Computer, Lock };
     void post(Request request);
     void work(std::stop_token stop);
+    void perform(Request request, std::stop_token stop);
+    // Collects the exit status of the started programs that have ended.
+    void reapChildren();
 
     std::mutex m_mutex;  // guards m_queue
     std::condition_variable_any m_wake;
     std::deque<Request> m_queue;
-    std::jthread m_worker;  // last member: it stops before the queue goes
+    std::vector<int> m_children;  // started programs still running; the worker's own
+    std::jthread m_worker;        // last member: it stops before the queue goes
 };
 
 }  // namespace torvane

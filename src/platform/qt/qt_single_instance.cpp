@@ -1,11 +1,15 @@
 #include "platform/qt/qt_single_instance.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace torvane {
@@ -26,10 +30,49 @@ constexpr int kConnectAttempts = 20;
 constexpr int kConnectWaitMs = 100;
 constexpr int kWriteWaitMs = 1000;
 
+#ifdef Q_OS_UNIX
+// True when `path` is a folder of this user that no one else may enter; a missing folder is made
+// first when `create` is set.
+bool isPrivateFolder(const QString& path, bool create) {
+    if (path.isEmpty()) return false;
+    const QByteArray native = QFile::encodeName(path);
+    if (create && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat info {};
+    // lstat: a link planted in the folder's place is not followed.
+    if (::lstat(native.constData(), &info) != 0) return false;
+    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+#endif
+
 }  // namespace
 
-QtSingleInstance::QtSingleInstance(const QString& baseName)
-    : m_serverName(baseName + QLatin1Char('-') + userId()) {}
+QString QtSingleInstance::privateFolder() {
+#ifdef Q_OS_UNIX
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (isPrivateFolder(runtime, false)) return runtime;
+    const QString temporary =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("torvane-gmouse-") + userId());
+    if (isPrivateFolder(temporary, true)) return temporary;
+    const QString cache = QDir::home().filePath(QStringLiteral(".cache"));
+    QDir().mkpath(cache);
+    const QString own = QDir(cache).filePath(QStringLiteral("torvane-gmouse"));
+    if (isPrivateFolder(own, true)) return own;
+    return QString();
+#else
+    return QDir::tempPath();
+#endif
+}
+
+QtSingleInstance::QtSingleInstance(const QString& baseName, const QString& folder)
+    : m_folder(folder.isEmpty() ? privateFolder() : folder) {
+    const QString name = baseName + QLatin1Char('-') + userId();
+#ifdef Q_OS_UNIX
+    // A full path: the socket sits in the private folder, not in the shared temporary one.
+    m_serverName = m_folder.isEmpty() ? QString() : QDir(m_folder).filePath(name);
+#else
+    m_serverName = name;
+#endif
+}
 
 QtSingleInstance::~QtSingleInstance() {
     if (m_server) m_server->close();
@@ -37,11 +80,21 @@ QtSingleInstance::~QtSingleInstance() {
 }
 
 QString QtSingleInstance::lockFilePath() const {
+#ifdef Q_OS_UNIX
+    return m_serverName.isEmpty() ? QString() : m_serverName + QStringLiteral(".lock");
+#else
     return QDir(QDir::tempPath()).filePath(m_serverName + QStringLiteral(".lock"));
+#endif
 }
 
 bool QtSingleInstance::acquire() {
     if (m_server) return true;
+    if (m_serverName.isEmpty()) {
+        // No folder that only this user can enter: run rather than refuse to start.
+        qWarning("single instance: no private folder for the lock; not checking for another copy");
+        m_server = std::make_unique<QLocalServer>();
+        return true;
+    }
     auto lock = std::make_unique<QLockFile>(lockFilePath());
     // Stale only when its owner is gone (QLockFile checks the process id), never by age.
     lock->setStaleLockTime(0);

@@ -3,6 +3,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/file_error_report.h"
+#include "base/file_status.h"
 #include "base/ini_file.h"
 #include "base/message_box.h"
 #include "base/text.h"
@@ -18,12 +20,15 @@ namespace {
 class LayoutFile {
   public:
     LayoutFile(const std::filesystem::path& path, MessageBox& messages) : m_messages(messages) {
-        std::error_code error;
-        m_present = std::filesystem::is_regular_file(path, error);
-        if (m_present) {
-            m_ini = IniFile::load(path);
-        } else {
+        IniRead read = IniFile::read(path);
+        m_present = read.status && read.exists;
+        if (!read.status) {
+            // There but unreadable: say which file and why, rather than that it is missing.
+            m_messages.show(fileErrorText(read.status));
+        } else if (!read.exists) {
             m_messages.show(kFileMissingMessage);
+        } else {
+            m_ini = std::move(read.file);
         }
     }
 

@@ -45,7 +45,8 @@ SplitSkinValue splitSkinValue(std::u16string_view value);
 SkinRect skinRectOf(const SkinRecord& record);
 
 // Reads the value of `key` (written in decimal) in `section` of the layout file `file` and
-// splits it. A missing file shows kFileMissingMessage and gives nullopt; a value with more
+// splits it. A missing file shows kFileMissingMessage and gives nullopt; a file that is there
+// but cannot be read shows its path and the reason and gives nullopt; a value with more
 // than six commas shows kSkinRecordErrorMessage and is still used. A missing key or section
 // gives empty fields. UI thread only.
 std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,
@@ -53,12 +54,13 @@ std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,
 
 // Fills the page layouts of state.skinLayout from skin_main.ini, skin_color.ini and
 // skin_advance.ini of the skin folder (state.skinDirectory becomes programDirectory/skins).
-// Returns false when a layout file is missing: its message has been shown once, no further
+// Returns false when a layout file is missing or cannot be read: its message has been shown
+// once, no further
 // record was read, and the caller closes the program. UI thread only, once at start-up.
 bool loadSkin(WindowState& state, MessageBox& messages);
 
 // Fills the warning dialog's layout from LBWarning.ini; false (after the message) when the file
-// is missing. Runs after the profile has been read at start-up.
+// is missing or cannot be read. Runs after the profile has been read at start-up.
 bool loadWarningLayout(WindowState& state, MessageBox& messages);
 
 }  // namespace torvane

@@ -5,6 +5,8 @@
 #include "app/app_state.h"
 #include "app/single_instance.h"
 #include "app/startup_steps.h"
+#include "base/file_error_report.h"
+#include "base/file_status.h"
 #include "profile/profile_store.h"
 #include "support/fakes.h"
 
@@ -90,6 +92,30 @@ TEST_F(AppLifecycleTest, StartupRunsEveryStepInOrderAndApplies) {
     EXPECT_EQ(state.currentConfigIndex, 2);
     EXPECT_EQ(state.config.buttonFunction[1], 33);
     EXPECT_TRUE(state.deviceLink.devicePresent);
+}
+
+class RecordingFileErrors : public FileErrorReport {
+  public:
+    void fileFailed(const FileStatus& status) override { told.push_back(status.message()); }
+    std::vector<std::string> told;
+};
+
+// config.ini is there but cannot be read: the user hears it once, the window runs on with the
+// profile it has, and the apply's saves write nothing over it.
+TEST_F(AppLifecycleTest, UnreadableConfigIsToldOnceAndTheStartupGoesOn) {
+    std::filesystem::create_directory(state.configFilePath);
+    test::writeFile(dir / ".Macro.dat.tmp-AbC123", "half a save");
+    RecordingFileErrors errors;
+    profiles.setErrorReport(&errors);
+    state.config.buttonFunction[1] = 1;
+    EXPECT_TRUE(lifecycle.runStartup());
+    profiles.saveProfile(state.configFilePath, 1);
+    EXPECT_EQ(errors.told, std::vector<std::string>{"cannot read " + state.configFilePath.string() +
+                                                    ": Is a directory"});
+    EXPECT_EQ(state.config.buttonFunction[1], 1);
+    EXPECT_TRUE(std::filesystem::is_directory(state.configFilePath));
+    // What a killed save left is gone after the start.
+    EXPECT_FALSE(std::filesystem::exists(dir / ".Macro.dat.tmp-AbC123"));
 }
 
 TEST_F(AppLifecycleTest, WithoutTheMouseItSaysSoAndClosesWithoutWriting) {

@@ -47,6 +47,16 @@ TEST(IniFileTest, ReadsValuesByTheProfileStringRules) {
         {"utf8 bom", "\xEF\xBB\xBF[A]\nk=v\n", "A", "k", 255, "v"},
         {"utf8 text", "[A]\nk=驱动运行中\n", "A", "k", 255, "驱动运行中"},
         {"utf16 le", std::string("\xFF\xFE[\0A\0]\0\n\0k\0=\0v\0", 16), "A", "k", 255, "v"},
+        {"utf16 be", std::string("\xFE\xFF\0[\0A\0]\0\n\0k\0=\0v", 16), "A", "k", 255, "v"},
+        {"double quotes stripped", "[A]\nK1=\"12\"\n", "A", "K1", 4, "12"},
+        {"single quotes stripped", "[A]\nk= 'a b' \n", "A", "k", 255, "a b"},
+        {"one pair only", "[A]\nk=\"\"x\"\"\n", "A", "k", 255, "\"x\""},
+        {"quotes that do not match stay", "[A]\nk=\"x'\n", "A", "k", 255, "\"x'"},
+        {"lone quote stays", "[A]\nk=\"\n", "A", "k", 255, "\""},
+        {"inner quotes stay", "[A]\nk=a\"b\"\n", "A", "k", 255, "a\"b\""},
+        {"empty quotes", "[A]\nk=\"\"\n", "A", "k", 255, ""},
+        {"cut after the quotes go", "[A]\nK1=\"12345\"\n", "A", "K1", 4, "1234"},
+        {"bare cr", "[A]\rk=v\r[B]\rk=w", "B", "k", 255, "w"},
     };
     for (const ReadCase& c : cases) {
         EXPECT_EQ(valueOf(c.file, c.section, c.key, c.maxUnits), c.expected) << c.name;
@@ -100,6 +110,41 @@ TEST(IniFileTest, Utf16FileStaysUtf16) {
         42);
     EXPECT_EQ(file.serialize(), expected);
     EXPECT_EQ(file.encoding(), IniFile::Encoding::Utf16Le);
+}
+
+TEST(IniFileTest, Utf16BigEndianFileStaysBigEndian) {
+    const std::string before("\xFE\xFF\0[\0A\0]\0\r\0\n\0k\0=\0\x31\0\r\0\n", 22);
+    IniFile file = IniFile::parse(before);
+    EXPECT_EQ(file.encoding(), IniFile::Encoding::Utf16Be);
+    file.set("A", "k", "9");
+    file.set("B", "n", "5");
+    const std::string expected(
+        "\xFE\xFF\0[\0A\0]\0\r\0\n\0k\0=\0\x39\0\r\0\n"
+        "\0[\0B\0]\0\r\0\n\0n\0=\0\x35\0\r\0\n",
+        42);
+    EXPECT_EQ(file.serialize(), expected);
+    // A stray last byte stays where it was.
+    EXPECT_EQ(IniFile::parse(before + "x").serialize(), before + "x");
+}
+
+TEST(IniFileTest, UnreadableFileIsAnErrorAndUpdateLeavesItAlone) {
+    TempDir dir;
+    const auto folder = dir / "config.ini";
+    std::filesystem::create_directory(folder);
+    const IniRead read = IniFile::read(folder);
+    EXPECT_TRUE(read.exists);
+    EXPECT_FALSE(read.status);
+    EXPECT_EQ(read.status.message(), "cannot read " + folder.string() + ": Is a directory");
+
+    bool edited = false;
+    const FileStatus status = IniFile::update(folder, [&](IniFile&) { edited = true; });
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(edited);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    // A missing file is no error: the update creates it.
+    ASSERT_TRUE(IniFile::update(dir / "new.ini", [](IniFile& file) { file.set("A", "k", "1"); }));
+    EXPECT_EQ(test::readFile(dir / "new.ini"), "[A]\r\nk=1\r\n");
 }
 
 TEST(IniFileTest, MissingFileReadsEmptyAndSaveCreatesIt) {

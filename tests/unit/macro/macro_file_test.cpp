@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "macro/default_macros.h"
 #include "support/fakes.h"
+#include "support/faulty_file_system.h"
 
 namespace torvane {
 namespace {
@@ -183,6 +184,32 @@ TEST_F(MacroFileTest, MissingFileTellsTheUserAndLoadsNothing) {
     EXPECT_EQ(table().count, 0);
     EXPECT_EQ(table().macros[0].nameView(), u"kept");
     EXPECT_EQ(state.currentMacroIndex, 0);
+}
+
+TEST_F(MacroFileTest, UnreadableFileTellsWhyKeepsTheTableAndIsNotWrittenOver) {
+    state.macroTable.edit([](MacroTable& t) {
+        t.count = 1;
+        t.macros[0] = sampleMacro(u"kept", 1);
+    });
+    std::filesystem::create_directory(file("Macro.dat"));
+    EXPECT_FALSE(loadMacroFile(state, file("Macro.dat"), messages));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].find(asciiToUtf16(file("Macro.dat").string())),
+              std::u16string::npos);
+    EXPECT_NE(messages.shown[0].find(u"Is a directory"), std::u16string::npos);
+    EXPECT_EQ(table().count, 1);
+    EXPECT_EQ(table().macros[0].nameView(), u"kept");
+
+    // An I/O error in the middle of the file: the file stays as it was.
+    std::filesystem::remove(file("Macro.dat"));
+    ASSERT_TRUE(saveMacroFile(table(), file("Macro.dat")));
+    const std::string before = test::readFile(file("Macro.dat"));
+    test::FaultyFileSystem disk;
+    disk.failAt({test::FaultyFileSystem::Call::Read}, EIO);
+    const FileStatus status = saveMacroFile(MacroTable{}, file("Macro.dat"), disk);
+    EXPECT_EQ(status.message(),
+              "cannot read " + file("Macro.dat").string() + ": Input/output error");
+    EXPECT_EQ(test::readFile(file("Macro.dat")), before);
 }
 
 TEST_F(MacroFileTest, CountIsKeptToTheTable) {

@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "app/app_state.h"
+#include "base/file_error_report.h"
 #include "base/ini_file.h"
+#include "profile/profile_keys.h"
 #include "support/fakes.h"
+#include "support/faulty_file_system.h"
+
+#if defined(__unix__)
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace torvane {
 namespace {
@@ -154,11 +163,152 @@ TEST_F(ProfileStoreTest, ResetAllProfilesRestoresFactoryContents) {
     EXPECT_EQ(state.config.pointerSpeed, 9);
 }
 
+class RecordingErrorReport : public FileErrorReport {
+  public:
+    void fileFailed(const FileStatus& status) override { told.push_back(status.message()); }
+    std::vector<std::string> told;
+};
+
+// A config.ini that is there but cannot be read is never written over by any of the writes, the
+// current profile keeps its values, and the user hears about it once.
+class UnreadableConfigTest : public ProfileStoreTest {
+  protected:
+    void expectNothingWritten(ProfileStore& profiles, const std::string& reason) {
+        RecordingErrorReport report;
+        profiles.setErrorReport(&report);
+        state.config.buttonFunction[1] = 17;
+        state.currentConfigIndex = 2;
+        const std::vector<FileStatus> results = {
+            profiles.saveProfile(state.configFilePath, 3),
+            profiles.writeDpiLevel(state.configFilePath, 3),
+            profiles.writeLedStatus(state.configFilePath, 3),
+            profiles.writeCurrentConfigIndex(state.configFilePath, 3),
+            profiles.saveAppliedProfile(state.configFilePath, 3, 6),
+            profiles.editStoredProfile(state.configFilePath, 3, [](MouseConfig&) {}),
+            profiles.loadProfile(state.configFilePath, 1, false),
+        };
+        for (const FileStatus& result : results) {
+            EXPECT_FALSE(result);
+            EXPECT_EQ(result.reason(), reason);
+        }
+        EXPECT_EQ(profiles.readCurrentConfigIndex(state.configFilePath), 2);  // the one in use
+        EXPECT_EQ(state.config.buttonFunction[1], 17);
+        EXPECT_EQ(report.told, std::vector<std::string>{
+                                   "cannot read " + state.configFilePath.string() + ": " + reason});
+        profiles.setErrorReport(nullptr);
+    }
+
+    const std::string tenSections =
+        "[Init]\r\nCurConfig=2\r\n[Config1]\r\nK1=1\r\n[Config2]\r\nK1=2\r\n[Config3]\r\n"
+        "K1=3\r\n[Config4]\r\nK1=4\r\n[Config5]\r\nK1=5\r\n[Config6]\r\nK1=6\r\n"
+        "[CfgReset2]\r\nK1=1\r\n[CfgReset3]\r\nK1=1\r\n[CfgReset4]\r\nK1=1\r\n";
+};
+
+TEST_F(UnreadableConfigTest, InputOutputErrorWritesNothing) {
+    writeConfig(tenSections);
+    test::FaultyFileSystem disk;
+    for (int n = 1; n <= 20; ++n) disk.failAt({test::FaultyFileSystem::Call::Read, n}, EIO);
+    ProfileStore profiles(state, disk);
+    expectNothingWritten(profiles, "Input/output error");
+    EXPECT_EQ(file(), tenSections);
+    EXPECT_EQ(disk.count(test::FaultyFileSystem::Call::CreateExclusive), 0);
+}
+
+TEST_F(UnreadableConfigTest, FolderWritesNothing) {
+    std::filesystem::create_directory(state.configFilePath);
+    expectNothingWritten(store, "Is a directory");
+    EXPECT_TRUE(std::filesystem::is_directory(state.configFilePath));
+}
+
+#if defined(__unix__)
+TEST_F(UnreadableConfigTest, FileWithoutPermissionWritesNothing) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root: a file of mode 000 is readable, so this case cannot "
+                        "happen here (the injected read error covers it)";
+    }
+    writeConfig(tenSections);
+    std::filesystem::permissions(state.configFilePath, std::filesystem::perms::none);
+    expectNothingWritten(store, "Permission denied");
+    std::filesystem::permissions(state.configFilePath, std::filesystem::perms::owner_read);
+    EXPECT_EQ(file(), tenSections);
+    EXPECT_EQ(std::filesystem::status(state.configFilePath).permissions(),
+              std::filesystem::perms::owner_read);
+}
+#endif
+
+TEST_F(UnreadableConfigTest, TheErrorIsToldAgainOnlyAfterTheFileWorkedInBetween) {
+    RecordingErrorReport report;
+    store.setErrorReport(&report);
+    std::filesystem::create_directory(state.configFilePath);
+    store.writeDpiLevel(state.configFilePath, 1);
+    store.writeDpiLevel(state.configFilePath, 1);
+    EXPECT_EQ(report.told.size(), 1u);
+    std::filesystem::remove(state.configFilePath);
+    ASSERT_TRUE(store.writeDpiLevel(state.configFilePath, 1));
+    std::filesystem::remove(state.configFilePath);
+    std::filesystem::create_directory(state.configFilePath);
+    store.writeDpiLevel(state.configFilePath, 1);
+    EXPECT_EQ(report.told.size(), 2u);
+}
+
+TEST_F(ProfileStoreTest, EditStoredProfileChangesOnlyThatSection) {
+    writeConfig("[Config2]\r\nK1=1\r\nK2=9\r\nextra=keep\r\n[Config3]\r\nK1=3\r\n");
+    state.config.buttonFunction[1] = 44;  // the profile in use is not touched
+    ASSERT_TRUE(store.editStoredProfile(state.configFilePath, 2, [](MouseConfig& config) {
+        setProfileField(config, *findProfileKey("LED_STATUS"), 3);
+    }));
+    const IniFile saved = IniFile::load(state.configFilePath);
+    EXPECT_EQ(saved.value("Config2", "LED_STATUS", 4), u"3");
+    EXPECT_EQ(saved.value("Config2", "K2", 4), u"9");
+    EXPECT_EQ(saved.value("Config2", "extra", 4), u"keep");
+    EXPECT_EQ(saved.value("Config3", "K1", 4), u"3");
+    EXPECT_EQ(saved.entries(u"Config2").size(), 21u);
+    EXPECT_EQ(state.config.buttonFunction[1], 44);
+}
+
 }  // namespace
 }  // namespace torvane
 
 namespace torvane {
 namespace {
+
+#if defined(__unix__)
+// Two processes (the window and torvane-ctl) each bump a counter in their own profile 1,000
+// times, every bump a load and a save: a save made from a stale read would lose the other
+// process's last bump, and the counts would come out short.
+TEST(ProfileStoreConcurrencyTest, TwoProcessesSavingLoseNoUpdate) {
+    test::TempDir dir;
+    const auto path = dir / "config.ini";
+    constexpr int kRounds = 1000;
+    const auto bump = [&](std::int32_t profile) {
+        ProfileState state;
+        test::FaultyFileSystem disk;
+        disk.skipSyncs = true;  // about the lock, not about durability
+        ProfileStore store(state, disk);
+        for (int i = 0; i < kRounds; ++i) {
+            if (!store.loadProfile(path, profile, false)) return false;
+            state.config.buttonFunction[1] = state.config.buttonFunction[1] + 1;
+            if (!store.saveProfile(path, profile)) return false;
+        }
+        return true;
+    };
+    std::vector<pid_t> children;
+    for (std::int32_t profile : {1, 2}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) std::_Exit(bump(profile) ? 0 : 1);
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const IniFile saved = IniFile::load(path);
+    EXPECT_EQ(saved.value("Config1", "K1", 9), u"1000");
+    EXPECT_EQ(saved.value("Config2", "K1", 9), u"1000");
+}
+#endif
 
 // The engine thread writes single keys while the UI thread saves whole profiles: every save sees
 // a whole file, no key is lost.

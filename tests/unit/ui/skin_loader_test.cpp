@@ -194,6 +194,16 @@ TEST_F(LoadSkinTest, MissingFileStopsAfterOneMessage) {
     EXPECT_EQ(second.shown.size(), 1u);
 }
 
+TEST_F(LoadSkinTest, UnreadableFileSaysWhichAndWhyAndStops) {
+    std::filesystem::remove(dir / "skins/skin_advance.ini");
+    std::filesystem::create_directory(dir / "skins/skin_advance.ini");
+    EXPECT_FALSE(loadSkin(state, box));
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_NE(box.shown[0].find(asciiToUtf16((dir / "skins/skin_advance.ini").string())),
+              std::u16string::npos);
+    EXPECT_NE(box.shown[0].find(u"Is a directory"), std::u16string::npos);
+}
+
 TEST_F(LoadSkinTest, EveryMalformedValueIsReportedOnce) {
     writeFile(dir / "skins/skin_main.ini",
               "[BUTTONPOS]\n0=a,1,2,3,4,c,,,\n1=b,1,2,3,4,c,\n[FUN_STRING]\n3=x,,,,,,,\n");
