@@ -11,6 +11,7 @@
 #include "cli/printing_ports.h"
 #include "macro/macro_file.h"
 #include "platform/linux/quit_signals.h"
+#include "profile/profile_store.h"
 
 namespace torvane::cli {
 
@@ -19,18 +20,27 @@ constexpr const char* kUsage =
     "usage: torvane-ctl driver [--config FILE] [--macros FILE] [--virtual [--real-time]]";
 }  // namespace
 
-void loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
+bool loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
     AppState& state = runtime.state();
     setProgramDirectory(state, files.programDirectory);
     state.configFilePath = files.config;
     state.macroFilePath = files.macros;
-    state.currentConfigIndex = runtime.profiles().readCurrentConfigIndex(files.config);
-    runtime.profiles().loadProfile(files.config, state.currentConfigIndex, false);
+    const ProfileStore::IndexRead index = runtime.profiles().readConfigIndex(files.config);
+    FileStatus status = index.status;
+    if (status) {
+        state.currentConfigIndex = index.index;
+        status = runtime.profiles().loadProfile(files.config, index.index, false);
+    }
+    if (!status) {
+        printError(status.message());
+        return false;
+    }
     std::error_code error;
     if (std::filesystem::is_regular_file(files.macros, error) || files.macrosGiven) {
-        StderrMessageBox messageBox;
-        loadMacroFile(state, files.macros, messageBox);
+        StderrMessageBox messageBox;  // tells a missing or unreadable file itself
+        if (!loadMacroFile(state, files.macros, messageBox)) return false;
     }
+    return true;
 }
 
 int runDriverCommand(const CommandContext& context) {

@@ -42,7 +42,7 @@ int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
     QuitOnRemoval removal(quit);
     DriverRuntime runtime(DriverPorts{window, *platform.pointerSpeed, *platform.injector,
                                       *platform.shell, clock, removal});
-    loadDriverFiles(runtime, files);
+    if (!loadDriverFiles(runtime, files)) return kExitMissingFile;
 
     AppState& state = runtime.state();
     if (!runtime.discover(*platform.hidBackend) ||

@@ -20,7 +20,8 @@ struct DriverFiles {
 };
 
 // Loads [Init] CurConfig's profile of files.config and the macros into the runtime's state.
-void loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files);
+// False (after one line on stderr) when a file is there but cannot be read.
+bool loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files);
 
 // The driver against the real mouse, until a quit signal or the mouse's removal. Exit code.
 int runRealDriver(const DriverFiles& files, QuitSignals& quit);

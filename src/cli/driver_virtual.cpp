@@ -73,7 +73,7 @@ int runVirtualDriver(const DriverFiles& files, VirtualMouseCommands::Time time, 
     NoPointerSpeed pointerSpeed;
     NoRemoval removal;
     DriverRuntime runtime(DriverPorts{window, pointerSpeed, injector, shell, clock, removal});
-    loadDriverFiles(runtime, *copies);
+    if (!loadDriverFiles(runtime, *copies)) return kExitMissingFile;
 
     VirtualMouse mouse;
     std::mutex printedMutex;  // guards printed: the engine's thread sends reports too

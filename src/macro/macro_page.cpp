@@ -5,6 +5,8 @@
 
 #include "base/app_window.h"
 #include "base/file_dialog.h"
+#include "base/file_error_report.h"
+#include "base/message_box.h"
 #include "base/program_paths.h"
 #include "base/text.h"
 #include "macro/edit_box.h"
@@ -161,7 +163,7 @@ void MacroPage::applyRepeatAndSave() {
         }
         return t;
     });
-    saveMacroFile(table, m_paths.macroFilePath);
+    tellFailure(saveMacroFile(table, m_paths.macroFilePath));
 }
 
 void MacroPage::importMacroFile() {
@@ -177,7 +179,12 @@ void MacroPage::exportMacroFile() {
     const auto path =
         m_fileDialog.choose(macroDialogRequest(m_paths, FileDialogRequest::Mode::Save));
     if (!path) return;
-    saveMacroFile(m_state.macroTable.snapshot(), *path);
+    tellFailure(saveMacroFile(m_state.macroTable.snapshot(), *path));
+}
+
+void MacroPage::tellFailure(const FileStatus& status) {
+    // A save that did not happen is told, so the user does not believe the macros kept.
+    if (!status) m_messageBox.show(fileErrorText(status));
 }
 
 void MacroPage::restoreDefaultMacros() {
@@ -187,7 +194,8 @@ void MacroPage::restoreDefaultMacros() {
         fillMacroNameList();
         m_window.requestRepaint();
     }
-    saveMacroFile(m_state.macroTable.snapshot(), m_paths.programDirectory / "Macro.dat");
+    tellFailure(
+        saveMacroFile(m_state.macroTable.snapshot(), m_paths.programDirectory / "Macro.dat"));
 }
 
 }  // namespace torvane

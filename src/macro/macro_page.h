@@ -10,6 +10,7 @@ class AppWindow;
 struct MacroState;
 struct ProgramPaths;
 class FileDialog;
+class FileStatus;
 class MessageBox;
 
 // The macro list of the advanced page: names, selection, adding and deleting macros, the repeat
@@ -45,6 +46,8 @@ class MacroPage {
     void restoreDefaultMacros();
 
   private:
+    void tellFailure(const FileStatus& status);
+
     MacroState& m_state;
     const ProgramPaths& m_paths;
     AppWindow& m_window;
