@@ -3,7 +3,7 @@
 # chosen in the first-level picker and one in a second-level list, the left-click warning
 # cancelled and confirmed, a DPI value, a DPI stage switch and the wheel changed, the profile
 # saved, profile 4 selected and applied, the LED mode changed on the colour page, the window
-# hidden. The results are read from config.ini with torvane-ctl.
+# dragged and hidden. The results are read from config.ini with torvane-ctl.
 # Usage: main_page_e2e.sh BIN_DIR SOURCE_DIR
 # Screenshots: BIN_DIR/../e2e_screenshots/{picker,warning}.png
 set -euo pipefail
@@ -204,6 +204,24 @@ click_main 3
 sleep 0.5
 expect_value 4 LED_STATUS 2 "LED mode chosen on the colour page and applied"
 expect_value 6 LED_STATUS 2 "LED mode sent"
+
+# A press on empty space drags the window; the release ends the drag.
+click_main 9
+xdotool mousemove $((wx + 310)) $((wy + 70))
+sleep 0.2
+xdotool mousedown 1
+sleep 0.2
+for step in 1 2 3 4 5; do
+  xdotool mousemove $((wx + 310 + 10 * step)) $((wy + 70 + 8 * step))
+  sleep 0.1
+done
+xdotool mouseup 1
+sleep 0.5
+read -r _ nx ny _ < <("$client" info "$title" | grep '^geometry')
+[ "$nx" -eq $((wx + 50)) ] && [ "$ny" -eq $((wy + 40)) ] ||
+  fail "dragging from empty space moved the window from $wx,$wy to $nx,$ny, not by 50,40"
+wx=$nx
+wy=$ny
 
 # Hide (element 13): the window leaves the screen, or asks to be iconified (Xvfb runs no window
 # manager that would carry that out).
