@@ -223,6 +223,20 @@ read -r _ nx ny _ < <("$client" info "$title" | grep '^geometry')
 wx=$nx
 wy=$ny
 
+# The virtual mouse's panel, once closed, comes back with F12 in the main window and with a
+# second start.
+panel="Virtual mouse"
+"$client" close "$panel"
+wait_window "$panel" gone || fail "the panel did not close"
+click_main 9
+xdotool key F12
+wait_window "$panel" || fail "F12 did not bring the panel back"
+"$client" close "$panel"
+wait_window "$panel" gone || fail "the panel did not close again"
+timeout 30 "$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 ||
+  fail "the second start did not end by itself"
+wait_window "$panel" || fail "a second start did not bring the panel back"
+
 # Hide (element 13): the window leaves the screen, or asks to be iconified (Xvfb runs no window
 # manager that would carry that out).
 window_id=$("$client" wait "$title" 5)
