@@ -226,13 +226,21 @@ wy=$ny
 # The virtual mouse's panel, once closed, comes back with F12 in the main window and with a
 # second start.
 panel="Virtual mouse"
-"$client" close "$panel"
-wait_window "$panel" gone || fail "the panel did not close"
+# Closes window $1, asking again every second on a loaded machine.
+close_window() {
+  local tick
+  for tick in $(seq 0 99); do
+    [ "$("$client" count "$1")" = 0 ] && return 0
+    [ $((tick % 10)) -eq 0 ] && "$client" close "$1" 2>/dev/null
+    sleep 0.1
+  done
+  return 1
+}
+close_window "$panel" || fail "the panel did not close"
 click_main 9
 xdotool key F12
 wait_window "$panel" || fail "F12 did not bring the panel back"
-"$client" close "$panel"
-wait_window "$panel" gone || fail "the panel did not close again"
+close_window "$panel" || fail "the panel did not close again"
 timeout 30 "$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 ||
   fail "the second start did not end by itself"
 wait_window "$panel" || fail "a second start did not bring the panel back"
@@ -247,6 +255,41 @@ if [ "$("$client" count "$title")" != 0 ] &&
   fail "the window is still shown after hiding"
 fi
 kill -0 "$program" 2>/dev/null || fail "the program ended when hidden"
+
+# Ends the program through its window's close request (repeated on a loaded machine).
+close_program() {
+  local tick
+  for tick in $(seq 0 299); do
+    kill -0 "$program" 2>/dev/null || break
+    [ $((tick % 40)) -eq 0 ] && "$client" close "$title" 2>/dev/null
+    sleep 0.1
+  done
+  wait "$program" || fail "the program exited with $?"
+  program=""
+}
+close_program
+
+# A skin without the picker and warning masks and without function box 17 leaves the window
+# usable: the boxes open nothing that could not be closed, and the rest still works.
+rm -f "$work/skins/menu_mask.jpg" "$work/skins/advanced menu_mask.jpg" "$work/skins/warning_mask.bmp"
+sed -i '/^17=/d' "$work/skins/skin_main.ini"
+"$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 &
+program=$!
+"$client" wait "$title" 15 >/dev/null || fail "no window with the reduced skin"
+sleep 1
+read -r _ wx wy _ _ < <("$client" info "$title" | grep '^geometry')
+# Where box 17 was (fx fy fw fh, read above) is empty space now.
+click_at $((wx + fx + fw / 2)) $((wy + fy + fh / 2))
+for box in 18 19 20 21 22 23; do
+  click_main "$box"
+done
+wheel=$(profile_value 4 WHEEL_STATUS)
+click_main $((33 - wheel))
+click_main 0
+sleep 0.5
+kill -0 "$program" 2>/dev/null || fail "the program ended with the reduced skin"
+expect_value 4 WHEEL_STATUS $((1 - wheel)) "the wheel with the reduced skin"
+close_program
 
 echo "screenshots: $shots/picker.png $shots/warning.png"
 echo "PASS"
