@@ -29,38 +29,12 @@ done
 command -v xdotool >/dev/null || fail "xdotool is not installed"
 command -v file >/dev/null || fail "file is not installed"
 
-work=$(mktemp -d)
-program=""
-holder=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/tmp" "$shots"
-cp -r "$bin_dir/torvane-gmouse" "$bin_dir/config.ini" "$bin_dir/skins" "$work/"
-[ -f "$bin_dir/Macro.dat" ] && cp "$bin_dir/Macro.dat" "$work/"
-chmod 700 "$work/tmp"
-export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp"
+source "$source_dir/tests/e2e/program_dir.sh"
+make_program_dir "$bin_dir"
+mkdir -p "$shots"
 title="Torvane宏编程游戏鼠"
+element_rect() { skin_element_rect "$@"; }
 
-# "X Y W H" of element $2 in layout file $1 (UTF-16 with a byte-order mark or 8-bit).
-element_rect() {
-  local file="$work/skins/$1" text
-  if head -c 2 "$file" | od -An -tx1 | grep -q 'ff fe'; then
-    text=$(iconv -f UTF-16 -t UTF-8 "$file")
-  else
-    text=$(cat "$file")
-  fi
-  printf '%s\n' "$text" | tr -d '\r' | awk -v key="$2" -F'=' '
-    /^\[/ { section = toupper($0) }
-    section == "[BUTTONPOS]" && $1 == key {
-      split(substr($0, index($0, "=") + 1), f, ",")
-      printf "%d %d %d %d\n", f[2], f[3], f[4], f[5]
-      exit
-    }'
-}
 # "W H" of JPEG picture $1 of the skin.
 picture_size() {
   file "$work/skins/$1" | grep -o ', [0-9]*x[0-9]*,' | tr -d ', ' | tr x ' '
