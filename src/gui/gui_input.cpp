@@ -1,5 +1,6 @@
 #include "gui/gui_input.h"
 
+#include <QObject>
 #include <chrono>
 
 #include "app/app_state.h"
@@ -90,6 +91,7 @@ struct GuiInput::Parts {
     QtFunctionPicker picker;
     QtLeftClickWarning warning;
     MainWindowInput input;
+    QObject context;  // queued calls into these parts go with them
 };
 
 GuiInput::GuiInput(DriverRuntime& runtime, QtMainWindow& window, AppWindow& appWindow,
@@ -116,7 +118,7 @@ void GuiInput::connect(QtMainWindow::Handlers& handlers) {
         // The picker's windows go after this paint, not from inside it.
         if (result.closePicker) {
             QMetaObject::invokeMethod(
-                &parts.window, [&parts, result] { parts.input.afterPaint(result); },
+                &parts.context, [&parts, result] { parts.input.afterPaint(result); },
                 Qt::QueuedConnection);
         }
     };
