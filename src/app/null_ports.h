@@ -12,7 +12,10 @@
 #include "device/removal_watch.h"
 #include "engine/input_injector.h"
 #include "engine/shell.h"
+#include "macro/keyboard_capture.h"
 #include "ui/animation/confirm_blink.h"
+#include "ui/animation/led_preview.h"
+#include "ui/main_window/advanced_page_controls.h"
 
 namespace torvane {
 
@@ -66,6 +69,26 @@ class NoHidBackend : public HidBackend {
 class NoRemovalWatch : public RemovalWatch {
   public:
     bool start(Callback) override { return false; }
+};
+
+// The advanced page without its four controls: the page shows, the lists stay empty.
+class NoAdvancedPageControls : public AdvancedPageControls {
+  public:
+    void create() override {}
+    void destroy() override {}
+};
+
+// The colour page's swatch stays as the skin draws it.
+class NoLedPreview : public LedPreview {
+  public:
+    void start() override {}
+};
+
+// No keyboard to record from: a recording takes no keys.
+class NoKeyboardCapture : public KeyboardCapture {
+  public:
+    bool start(KeyEventSink&) override { return false; }
+    void stop() override {}
 };
 
 }  // namespace torvane

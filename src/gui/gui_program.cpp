@@ -9,12 +9,12 @@
 #include "app/driver_runtime.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
+#include "gui/gui_input.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/virtual_mouse_panel.h"
 #include "platform/linux/quit_signals.h"
 #include "platform/platform_ports.h"
 #include "platform/qt/qt_app_window.h"
-#include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_file_error_notice.h"
 #include "platform/qt/qt_image_loader.h"
@@ -23,8 +23,6 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
-#include "ui/main_window/main_window_painter.h"
-#include "ui/main_window/page_tab_input.h"
 
 namespace torvane {
 
@@ -45,6 +43,12 @@ class GuiRemovalHandler : public MouseRemovalHandler {
   private:
     std::function<void()> m_onRemoved;
 };
+
+void showPanel(QWidget* panel) {
+    if (panel == nullptr) return;
+    panel->show();
+    panel->raise();
+}
 
 PlatformNeeds guiNeeds() {
     PlatformNeeds needs;
@@ -69,7 +73,7 @@ struct GuiProgram::Parts {
           lifecycle(state,
                     LifecyclePorts{steps, runtime.profiles(), messageBox, *platform.pointerSpeed,
                                    *platform.injector, tray, appWindow}),
-          input(state, &runtime.blink()) {
+          input(runtime, window, appWindow, messageBox, fileDialog, images, tray) {
         setProgramDirectory(state, programDirectory);
         runtime.profiles().setErrorReport(&fileErrors);
     }
@@ -93,7 +97,7 @@ struct GuiProgram::Parts {
     AppState& state = runtime.state();
     GuiStartupSteps steps;
     AppLifecycle lifecycle;
-    PageTabInput input;
+    GuiInput input;
     std::unique_ptr<VirtualMousePanel> panel;  // with --virtual-mouse
 };
 
@@ -110,30 +114,18 @@ int GuiProgram::run() {
     Parts& parts = *m_parts;
     // A second start during the start-up (a message box may be up) changes nothing.
     bool running = false;
+    // A second start brings the window up again, and the virtual mouse's panel if it was closed.
     instance.setActivationHandler([&parts, &running] {
-        if (running && !parts.window.destroyed()) parts.window.bringToFront();
+        if (!running || parts.window.destroyed()) return;
+        parts.window.bringToFront();
+        showPanel(parts.panel.get());
     });
 
     QtMainWindow::Handlers handlers;
-    handlers.paintFrame = [&parts](QImage& frame) {
-        QtCanvas canvas(frame);
-        PaintView view;
-        view.minimised = parts.window.isMinimized();
-        view.clientWidth = frame.width();
-        view.clientHeight = frame.height();
-        paintMainWindow(parts.state, parts.images, canvas, view);
-    };
-    handlers.mouseMove = [&parts](Point point) {
-        if (parts.input.mouseMove(point) > 0) parts.window.update();
-    };
-    handlers.leftDown = [&parts](Point point) {
-        const PageTabInput::PressResult result = parts.input.leftDown(point);
-        if (result.repaint) parts.window.update();
-        return result.drag;
-    };
-    handlers.leftUp = [&parts](Point point) {
-        parts.input.leftUp(point);
-        parts.window.update();
+    parts.input.connect(handlers);
+    // F12 in the main window opens the virtual mouse's panel again after it was closed.
+    handlers.keyPressed = [&parts](int key) {
+        if (key == Qt::Key_F12) showPanel(parts.panel.get());
     };
     handlers.closeRequested = [&parts] { parts.lifecycle.runCloseSequence(); };
     parts.window.setHandlers(std::move(handlers));

@@ -61,6 +61,7 @@ void GuiStartupSteps::buildWindowShape() {
     }
     m_window.setShape(QSize(state().skinLayout.maskWidth, state().skinLayout.maskHeight),
                       toQRegion(state().windowShape));
+    m_window.setAdvancedRegion(toQRegion(state().advancedInvalidRegion));
 }
 
 void GuiStartupSteps::loadMacros() {

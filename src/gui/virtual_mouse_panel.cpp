@@ -11,6 +11,23 @@
 
 namespace torvane {
 
+namespace {
+
+// "按键n" for the panel's entry i (slot i + 1).
+QString slotCaption(std::size_t i) {
+    return QString::fromUtf16(kPanelSlotCaption) + QString::number(i + 1);
+}
+
+// The hardware number in small type, beside a slot's caption.
+QLabel* hardwareLabel(int hardware, QWidget* parent) {
+    auto* label = new QLabel(QStringLiteral("硬件 %1").arg(hardware), parent);
+    label->setObjectName(QStringLiteral("hardware%1").arg(hardware));
+    label->setProperty("role", "hardware");
+    return label;
+}
+
+}  // namespace
+
 VirtualMousePanel::VirtualMousePanel(VirtualMouse& mouse, QWidget* parent)
     : QWidget(parent, Qt::Window), m_mouse(mouse) {
     setWindowTitle(QString::fromLatin1(kVirtualMousePanelTitle));
@@ -23,7 +40,8 @@ VirtualMousePanel::VirtualMousePanel(VirtualMouse& mouse, QWidget* parent)
         "  padding: 6px 10px; }"
         "QPushButton:hover { background: #353b48; }"
         "QPushButton:pressed { background: #2f6fd6; border-color: #7fb3ff; }"
-        "QLabel[role=\"value\"] { color: #ffffff; font-weight: bold; }"));
+        "QLabel[role=\"value\"] { color: #ffffff; font-weight: bold; }"
+        "QLabel[role=\"hardware\"] { color: #8a90a0; font-size: 8pt; }"));
 
     auto valueLabel = [this](const QString& name) {
         auto* label = new QLabel(QStringLiteral("-"), this);
@@ -33,15 +51,15 @@ VirtualMousePanel::VirtualMousePanel(VirtualMouse& mouse, QWidget* parent)
         return label;
     };
 
-    auto* sent = new QGroupBox(QStringLiteral("Last sent to the mouse"), this);
+    auto* sent = new QGroupBox(QStringLiteral("最后发送到鼠标"), this);
     auto* grid = new QGridLayout(sent);
     int row = 0;
     for (std::size_t i = 0; i < kPanelHardwareButtons.size(); ++i) {
-        grid->addWidget(
-            new QLabel(QStringLiteral("Button %1 code").arg(kPanelHardwareButtons[i]), sent), row,
-            0);
-        m_codes[i] = valueLabel(QStringLiteral("code%1").arg(kPanelHardwareButtons[i]));
-        grid->addWidget(m_codes[i], row++, 1);
+        const int hardware = kPanelHardwareButtons[i];
+        grid->addWidget(new QLabel(slotCaption(i), sent), row, 0);
+        grid->addWidget(hardwareLabel(hardware, sent), row, 1);
+        m_codes[i] = valueLabel(QStringLiteral("code%1").arg(hardware));
+        grid->addWidget(m_codes[i], row++, 2);
     }
     struct Row {
         const char* caption;
@@ -49,31 +67,32 @@ VirtualMousePanel::VirtualMousePanel(VirtualMouse& mouse, QWidget* parent)
         QLabel** label;
     };
     const Row rows[] = {
-        {"DPI stage / value index", "dpi", &m_dpi},
-        {"LED mode", "led", &m_led},
-        {"Wheel", "wheel", &m_wheel},
-        {"Driver", "driver", &m_driver},
-        {"Reports", "reports", &m_reports},
-        {"Last report", "lastReport", &m_lastReport},
+        {"DPI 档位 / 数值", "dpi", &m_dpi}, {"LED 模式", "led", &m_led},
+        {"滚轮", "wheel", &m_wheel},        {"驱动", "driver", &m_driver},
+        {"报告数", "reports", &m_reports},  {"最后报告", "lastReport", &m_lastReport},
     };
     for (const Row& r : rows) {
-        grid->addWidget(new QLabel(QString::fromLatin1(r.caption), sent), row, 0);
+        grid->addWidget(new QLabel(QString::fromUtf8(r.caption), sent), row, 0, 1, 2);
         QLabel*& label = *r.label;
         label = valueLabel(QString::fromLatin1(r.name));
-        grid->addWidget(label, row++, 1);
+        grid->addWidget(label, row++, 2);
     }
 
-    auto* buttons = new QGroupBox(QStringLiteral("Hold a mouse button"), this);
+    auto* buttons = new QGroupBox(QStringLiteral("按住鼠标按键"), this);
     auto* buttonGrid = new QGridLayout(buttons);
     for (std::size_t i = 0; i < kPanelHardwareButtons.size(); ++i) {
         const int hardware = kPanelHardwareButtons[i];
-        auto* button = new QPushButton(QString::number(hardware), buttons);
+        auto* button = new QPushButton(slotCaption(i), buttons);
         button->setObjectName(QStringLiteral("holdButton%1").arg(hardware));
-        button->setToolTip(QStringLiteral("Press and hold hardware button %1").arg(hardware));
+        button->setToolTip(QStringLiteral("按住%1（硬件键 %2）").arg(slotCaption(i)).arg(hardware));
         connect(button, &QPushButton::pressed, this,
                 [this, hardware] { m_mouse.press(static_cast<std::uint8_t>(hardware)); });
         connect(button, &QPushButton::released, this, [this] { m_mouse.release(); });
-        buttonGrid->addWidget(button, static_cast<int>(i / 4), static_cast<int>(i % 4));
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(0);
+        cell->addWidget(button);
+        cell->addWidget(hardwareLabel(hardware, buttons), 0, Qt::AlignHCenter);
+        buttonGrid->addLayout(cell, static_cast<int>(i / 4), static_cast<int>(i % 4));
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -104,17 +123,17 @@ void VirtualMousePanel::refresh() {
     for (std::size_t i = 0; i < kPanelHardwareButtons.size(); ++i) {
         const auto& code = state.deviceCode[static_cast<std::size_t>(kPanelHardwareButtons[i])];
         QString text = code ? QString::number(*code) : QStringLiteral("-");
-        if (code && *code == 31) text += QStringLiteral("  (driver)");
+        if (code && *code == 31) text += QStringLiteral("  (驱动)");
         if (state.heldButton && *state.heldButton == kPanelHardwareButtons[i]) {
-            text += QStringLiteral("  [held]");
+            text += QStringLiteral("  [按住]");
         }
         m_codes[i]->setText(text);
     }
     m_dpi->setText(QStringLiteral("%1 / %2").arg(state.dpiStage).arg(state.dpiValueIndex));
     m_led->setText(QString::number(state.ledMode));
     m_wheel->setText(QString::number(state.wheelMode));
-    QString driver = state.driverOff ? QStringLiteral("off") : QStringLiteral("on");
-    if (state.awaitingConfirmPress) driver += QStringLiteral(", waiting for a button press");
+    QString driver = state.driverOff ? QStringLiteral("关") : QStringLiteral("开");
+    if (state.awaitingConfirmPress) driver += QStringLiteral("，等待按键确认");
     m_driver->setText(driver);
     const auto reports = m_mouse.receivedReports();
     m_reports->setText(QString::number(reports.size()));

@@ -27,39 +27,16 @@ done
 command -v xdotool >/dev/null || fail "xdotool is not installed"
 [ -f "$bin_dir/skins/skin_main.ini" ] || fail "no skin in $bin_dir/skins"
 
-# A program directory of its own (the program writes config.ini), and a private temporary
-# folder, so the single-instance lock and socket cannot meet those of a user's copy.
-work=$(mktemp -d)
-program=""
-holder=""
-cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
-  [ -n "$holder" ] && kill "$holder" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-mkdir -p "$work/tmp" "$shots"
-cp -r "$bin_dir/torvane-gmouse" "$bin_dir/config.ini" "$bin_dir/skins" "$work/"
-[ -f "$bin_dir/Macro.dat" ] && cp "$bin_dir/Macro.dat" "$work/"
-chmod 700 "$work/tmp"
-export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp"
+source "$source_dir/tests/e2e/program_dir.sh"
+make_program_dir "$bin_dir"
+mkdir -p "$shots"
 title="Torvane宏编程游戏鼠"
 
-# The rectangle of main element N from skin_main.ini (UTF-16 with a byte-order mark or 8-bit).
+# The centre of main element N.
 element_centre() {
-  local file="$work/skins/skin_main.ini" text
-  if head -c 2 "$file" | od -An -tx1 | grep -q 'ff fe'; then
-    text=$(iconv -f UTF-16 -t UTF-8 "$file")
-  else
-    text=$(cat "$file")
-  fi
-  printf '%s\n' "$text" | tr -d '\r' | awk -v key="$1" -F'=' '
-    /^\[/ { section = toupper($0) }
-    section == "[BUTTONPOS]" && $1 == key {
-      split(substr($0, index($0, "=") + 1), f, ",")
-      printf "%d %d\n", f[2] + f[4] / 2, f[3] + f[5] / 2
-      exit
-    }'
+  local x y w h
+  read -r x y w h < <(skin_element_rect skin_main.ini "$1") || return 0
+  echo "$((x + w / 2)) $((y + h / 2))"
 }
 
 # The server keeps its pointer settings only while some client stays connected.

@@ -5,7 +5,10 @@
 //   shape_client info TITLE              prints "geometry X Y W H", "shaped yes|no",
 //                                        "rectangles N", "cut-pixels N"
 //   shape_client pixel TITLE X Y         prints "R G B" of the screen at window pixel X Y
-//   shape_client screenshot TITLE FILE   writes the window's area of the screen as PNG
+//   shape_client screenshot TITLE FILE [R B]
+//                                        writes the window's area of the screen as PNG, with R
+//                                        more pixels to the right and B below (what opens beside
+//                                        the window)
 //   shape_client close TITLE             sends the window manager's close request
 //   shape_client count TITLE             prints how many mapped windows carry the title
 //   shape_client accel - [N D]           prints the pointer acceleration as "N/D" (or sets it)
@@ -19,6 +22,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -161,7 +165,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "shape_client: no window titled '%s'\n", title.c_str());
         return 1;
     }
-    const Geometry geometry = geometryOf(display, window);
+    Geometry geometry = geometryOf(display, window);
+    if (command == "screenshot" && argc > 5) {
+        const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+        const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+        geometry.width = std::min(geometry.width + std::atoi(argv[4]), screenWidth - geometry.x);
+        geometry.height = std::min(geometry.height + std::atoi(argv[5]), screenHeight - geometry.y);
+    }
 
     if (command == "info") {
         int eventBase = 0;

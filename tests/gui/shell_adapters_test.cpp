@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
+#include <QMouseEvent>
 #include <QSysInfo>
 #include <QUuid>
 #include <atomic>
@@ -212,6 +214,43 @@ TEST(QtMainWindowTest, IsFramelessTitledAndPaintsTheComposedFrame) {
     // A mask that cuts everything would leave an invisible window: it stays a rectangle.
     window.setShape(QSize(64, 48), QRegion());
     EXPECT_TRUE(window.mask().isEmpty());
+}
+
+// Sends a mouse event at window pixel `local` to `window`.
+void sendMouse(QtMainWindow& window, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(local), QPointF(window.mapToGlobal(local)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &event);
+}
+
+TEST(QtMainWindowTest, ADragAskedForDuringAPressMovesTheWindowUntilTheRelease) {
+    test::qtTestApp();
+    QtMainWindow window;
+    window.setShape(QSize(64, 48), QRegion());
+    window.move(100, 80);
+    window.show();
+    std::vector<Point> moves;
+    int releases = 0;
+    QtMainWindow::Handlers handlers;
+    handlers.leftDown = [&](Point p) { window.startDrag(p); };
+    handlers.mouseMove = [&](Point p) { moves.push_back(p); };
+    handlers.leftUp = [&](Point) { ++releases; };
+    window.setHandlers(std::move(handlers));
+    const Point origin = window.screenPosition();
+    EXPECT_EQ(QPoint(origin.x, origin.y), window.mapToGlobal(QPoint(0, 0)));
+
+    // Where the window system has no move of its own (here), the window follows by hand.
+    QCursor::setPos(window.mapToGlobal(QPoint(10, 10)));
+    const QPoint before = window.frameGeometry().topLeft();
+    sendMouse(window, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    sendMouse(window, QEvent::MouseMove, QPoint(30, 25), Qt::LeftButton);
+    EXPECT_EQ(window.frameGeometry().topLeft(), before + QPoint(20, 15));
+    sendMouse(window, QEvent::MouseButtonRelease, QPoint(30, 25), Qt::NoButton);
+    EXPECT_TRUE(moves.empty());  // the drag's moves are not hover moves
+    EXPECT_EQ(releases, 1);
+    sendMouse(window, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton);
+    EXPECT_EQ(moves.size(), 1u);
 }
 
 #if TORVANE_X11_AVAILABLE

@@ -68,5 +68,25 @@ TEST(VirtualMousePanelTest, HoldButtonsPressWhileDownAndReleaseWhenLetGo) {
     }
 }
 
+TEST(VirtualMousePanelTest, ButtonsAreNamedBySlotWithTheHardwareNumberBeside) {
+    test::qtTestApp();
+    VirtualMouse mouse;
+    VirtualMousePanel panel(mouse);
+    // The window's 按键4 is hardware button 5, its 按键5 hardware button 4, 按键7 button 9.
+    struct Case {
+        int hardware;
+        const char16_t* caption;
+    };
+    for (const Case& c :
+         {Case{1, u"按键1"}, Case{5, u"按键4"}, Case{4, u"按键5"}, Case{9, u"按键7"}}) {
+        auto* button =
+            panel.findChild<QPushButton*>(QStringLiteral("holdButton%1").arg(c.hardware));
+        ASSERT_NE(button, nullptr) << c.hardware;
+        EXPECT_EQ(button->text(), QString::fromUtf16(c.caption));
+        EXPECT_EQ(labelText(panel, QStringLiteral("hardware%1").arg(c.hardware).toLatin1().data()),
+                  QStringLiteral("硬件 %1").arg(c.hardware));
+    }
+}
+
 }  // namespace
 }  // namespace torvane

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_main_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -66,13 +68,28 @@ void QtMainWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void QtMainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    const bool drag = m_handlers.leftDown && m_handlers.leftDown(clientPoint(event));
-    if (!drag) return;
-    QWindow* window = windowHandle();
-    if (window == nullptr || !window->startSystemMove()) {
-        m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (m_handlers.leftDown) m_handlers.leftDown(clientPoint(event));
+}
+
+void QtMainWindow::repaintAdvancedRegion() {
+    if (m_advancedRegion.isEmpty()) {
+        update();
+    } else {
+        update(m_advancedRegion);
     }
+}
+
+void QtMainWindow::startDrag(Point) {
+    QWindow* window = windowHandle();
+    if (window != nullptr && window->startSystemMove()) return;
+    // No move of the window system's own: the window follows the mouse until the release.
+    m_dragging = true;
+    m_dragOffset = QCursor::pos() - frameGeometry().topLeft();
+}
+
+Point QtMainWindow::screenPosition() const {
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    return Point{origin.x(), origin.y()};
 }
 
 void QtMainWindow::mouseReleaseEvent(QMouseEvent* event) {
@@ -84,6 +101,10 @@ void QtMainWindow::mouseReleaseEvent(QMouseEvent* event) {
 void QtMainWindow::leaveEvent(QEvent*) {
     // Leaving the window leaves no element hovered.
     if (!m_dragging && m_handlers.mouseMove) m_handlers.mouseMove(Point{-1, -1});
+}
+
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+    if (m_handlers.keyPressed) m_handlers.keyPressed(event->key());
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

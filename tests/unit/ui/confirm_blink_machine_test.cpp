@@ -7,7 +7,7 @@
 #include "app/app_state.h"
 #include "app/manual_clock.h"
 #include "base/app_window.h"
-#include "ui/main_window/page_tab_input.h"
+#include "support/main_window_input_rig.h"
 
 namespace torvane {
 namespace {
@@ -34,22 +34,19 @@ class PhaseWindow : public AppWindow {
 class ConfirmBlinkMachineTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        rig.blink.forwardTo = &blink;
         state.skinLayout.mainRects[9] = {10, 10, 50, 20};   // main tab
         state.skinLayout.mainRects[10] = {70, 10, 50, 20};  // advanced tab
         state.ackReceived = 0;
         state.confirmBlinkOn = 1;
     }
-    void click(Point point) {
-        input.mouseMove(point);
-        input.leftDown(point);
-        input.leftUp(point);
-    }
+    void click(Point point) { rig.click(point); }
 
-    AppState state;
+    test::MainWindowInputRig rig;
+    AppState& state = rig.state;
     ManualClock clock;
     PhaseWindow window{clock, state};
     ConfirmBlinkMachine blink{state, window, clock};
-    PageTabInput input{state, &blink};
 };
 
 constexpr Point kMainTab{20, 15};
