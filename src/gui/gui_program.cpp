@@ -11,12 +11,15 @@
 #include "engine/deadline_clock.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/virtual_mouse_panel.h"
+#include "macro/macro_page.h"
 #include "platform/linux/quit_signals.h"
 #include "platform/platform_ports.h"
+#include "platform/qt/qt_advanced_page.h"
 #include "platform/qt/qt_app_window.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_image_loader.h"
+#include "platform/qt/qt_macro_recording.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_single_instance.h"
@@ -90,6 +93,13 @@ struct GuiProgram::Parts {
     GuiStartupSteps steps;
     AppLifecycle lifecycle;
     PageTabInput input;
+    // The advanced page: the macro list's operations, the one recorder with its keyboard capture,
+    // and the page's controls, delay editor and context menu (advancedPage.create()/destroy() on
+    // entering and leaving the page, then macroPage.fillMacroNameList()).
+    MacroPage macroPage{state, state, appWindow, messageBox, fileDialog};
+    QtMacroRecording recording{window, state, appWindow};
+    QtAdvancedPage advancedPage{window,     state,     appWindow,
+                                messageBox, macroPage, &recording.capture()};
     std::unique_ptr<VirtualMousePanel> panel;  // with --virtual-mouse
 };
 
