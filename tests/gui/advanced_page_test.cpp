@@ -70,6 +70,18 @@ Macro macroOf(std::u16string_view name, int steps, std::uint16_t firstWait = 30)
     return macro;
 }
 
+// Keeps the keys of the key events that reach a widget.
+class KeyCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        }
+        return false;
+    }
+    std::vector<int> keys;
+};
+
 class AdvancedPageTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -408,14 +420,40 @@ TEST_F(AdvancedPageTest, EscapeEnterAndF10NeverReachTheWindowsFields) {
     name->setFocus();
     int returns = 0;
     QObject::connect(name, &QLineEdit::returnPressed, [&returns] { ++returns; });
+    KeyCounter reaching;
+    name->installEventFilter(&reaching);
     key(QEvent::KeyPress, Qt::Key_Return);
     key(QEvent::KeyPress, Qt::Key_Enter);
-    key(QEvent::KeyRelease, Qt::Key_Return);
+    key(QEvent::KeyPress, Qt::Key_Escape);
+    key(QEvent::KeyPress, Qt::Key_F10);
+    key(QEvent::KeyRelease, Qt::Key_F10);
+    EXPECT_EQ(reaching.keys, std::vector<int>{});
+    key(QEvent::KeyRelease, Qt::Key_Return);  // the releases do reach it
+    EXPECT_EQ(reaching.keys, std::vector<int>{Qt::Key_Return});
     EXPECT_EQ(returns, 0);
     QKeyEvent typed(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, "b");
     sendToWindow(typed);
     EXPECT_EQ(name->text(), QString("b"));
     EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST(AdvancedListNoticeTest, ShowsOverTheEmptyListOnly) {
+    test::qtTestApp();
+    QWidget parent;
+    parent.resize(200, 120);
+    QString notice;
+    QtListBox list;
+    list.setNotice([&notice] { return notice; });
+    list.create(parent, Rect{0, 0, 200, 120}, "events");
+    parent.show();
+    const auto picture = [&] { return list.widget()->grab().toImage(); };
+    const QImage plain = picture();
+    notice = QtAdvancedPage::grabRefusedNotice();
+    EXPECT_NE(picture(), plain);
+    list.addLine(u"[↓]A");
+    const QImage withLine = picture();
+    notice.clear();
+    EXPECT_EQ(picture(), withLine);
 }
 
 TEST(KeyboardCaptureTest, KeysAreTakenByTheirPosition) {

@@ -73,6 +73,12 @@ QtAdvancedPage::QtAdvancedPage(QWidget& mainWindow, WindowState& state, AppWindo
             m_capture != nullptr && m_capture->status() == QtKeyboardCapture::Status::Refused;
         return m_state.recording && refused ? grabRefusedNotice() : QString();
     });
+    if (m_capture != nullptr) {
+        // The notice shows at once, also over a list that was empty before.
+        connect(m_capture, &QtKeyboardCapture::statusChanged, this, [this] {
+            if (QtListWidget* events = m_eventList.widget()) events->viewport()->update();
+        });
+    }
     QCoreApplication::instance()->installEventFilter(this);
 }
 

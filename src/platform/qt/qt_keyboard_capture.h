@@ -64,10 +64,15 @@ class QtKeyboardCapture : public QObject, public KeyboardCapture {
     static std::optional<CapturedKey> translate(bool press, bool autoRepeat,
                                                 std::uint32_t nativeScanCode, HeldKeys& held);
 
+  signals:
+    // status() changed (a start, granted or refused, or a stop).
+    void statusChanged();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void setStatus(Status status);
     bool isMainWindowTarget(QObject* watched) const;
     void take(const QKeyEvent& event);
 
