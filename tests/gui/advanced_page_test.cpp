@@ -408,9 +408,14 @@ TEST_F(AdvancedPageTest, DelayEditorTakesOrDiscardsItsTextOnEveryPath) {
     advanced.destroy();
     EXPECT_EQ(macro(0).delays[0], 77);
 
-    // On a step line the command opens nothing.
+    // On a step line the command opens nothing, and neither does Ctrl+A typed into the list.
     enterPage();
     EXPECT_TRUE(rightClickWithMenu(eventLinePoint(2), kModifyDelay));
+    EXPECT_EQ(advanced.editorWidget(), nullptr);
+    advanced.macroEventListWidget()->setCurrentRow(1);
+    advanced.macroEventListWidget()->setFocus();
+    QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    sendToWindow(ctrlA);
     EXPECT_EQ(advanced.editorWidget(), nullptr);
 }
 

@@ -29,7 +29,10 @@ struct WindowState;
 // The control objects live as long as this object; their windows exist from create() to
 // destroy() (AdvancedPageControls), which also point and clear MacroState's control pointers.
 // A selection in the name list by the user calls MacroPage::selectMacro; the end of an in-place
-// edit calls MacroStepEditor::applyEditedDelay.
+// edit calls MacroStepEditor::applyEditedDelay. The delay editor opens only through the menu's
+// "修改延迟": a character typed into the event list (Ctrl+A gives code 1) opens nothing, since
+// its edit would be stored as the wait of the line last right-clicked. Leaving the page takes
+// an open editor's text before the list goes.
 //
 // The window's filter (every event of the main window before it is handled): a right-button
 // release while the advanced page is shown goes to MacroStepEditor::onRightButtonUp, which opens
