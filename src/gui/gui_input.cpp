@@ -1,7 +1,6 @@
 #include "gui/gui_input.h"
 
 #include <QObject>
-#include <chrono>
 
 #include "app/app_state.h"
 #include "app/driver_runtime.h"
@@ -9,9 +8,10 @@
 #include "app/profile_applier.h"
 #include "macro/macro_page.h"
 #include "macro/macro_recorder.h"
-#include "macro/time_of_day_clock.h"
+#include "platform/qt/qt_advanced_page.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_function_picker.h"
+#include "platform/qt/qt_macro_recording.h"
 #include "platform/qt/qt_warning_dialog.h"
 #include "ui/main_window/configuration_apply.h"
 #include "ui/main_window/macro_page_actions.h"
@@ -31,15 +31,6 @@ class RuntimeApply : public ConfigurationApply {
     ProfileApplier& m_applier;
 };
 
-class SystemTimeOfDayClock : public TimeOfDayClock {
-  public:
-    std::int32_t millisecondOfDay() override {
-        using namespace std::chrono;
-        const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-        return static_cast<std::int32_t>(sinceEpoch.count() % (24LL * 60 * 60 * 1000));
-    }
-};
-
 }  // namespace
 
 struct GuiInput::Parts {
@@ -50,8 +41,9 @@ struct GuiInput::Parts {
           images(images),
           apply(runtime.applier()),
           macroPage(state, state, appWindow, messageBox, fileDialog),
-          recorder(state, appWindow, keyboardCapture, clock),
-          actions(macroPage, recorder),
+          recording(window, state, appWindow),
+          advancedPage(window, state, appWindow, messageBox, macroPage, &recording.capture()),
+          actions(macroPage, recording.recorder()),
           resetSteps(macroPage, [&runtime] { runtime.applier().applyConfiguration(); }),
           picker(
               PickerContext{state.skinLayout, state.macroTable, images, state.closePickerOnPaint},
@@ -64,7 +56,7 @@ struct GuiInput::Parts {
                                             .apply = apply,
                                             .resetSteps = resetSteps,
                                             .advancedActions = actions,
-                                            .advancedControls = advancedControls,
+                                            .advancedControls = advancedPage,
                                             .blink = runtime.blink(),
                                             .ledPreview = ledPreview,
                                             .tray = tray,
@@ -77,15 +69,13 @@ struct GuiInput::Parts {
     QtMainWindow& window;
     ImageLoader& images;
     RuntimeApply apply;
-    SystemTimeOfDayClock clock;
-    // TO SWAP: the keyboard capture for recording macros (none yet: a recording takes no keys).
-    NoKeyboardCapture keyboardCapture;
     MacroPage macroPage;
-    MacroRecorder recorder;
+    // The one recorder with the main window's keyboard capture, for the whole run.
+    QtMacroRecording recording;
+    // The advanced page's controls, delay editor and context menu.
+    QtAdvancedPage advancedPage;
     MacroPageActions actions;
     MacroResetSteps resetSteps;
-    // TO SWAP: the advanced page's four controls (none yet: the page shows without them).
-    NoAdvancedPageControls advancedControls;
     // TO SWAP: the colour page's LED preview (none yet: the swatch stays still).
     NoLedPreview ledPreview;
     QtFunctionPicker picker;

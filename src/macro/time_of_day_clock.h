@@ -12,4 +12,10 @@ class TimeOfDayClock {
     virtual std::int32_t millisecondOfDay() = 0;
 };
 
+// The time of day of the system clock (UTC).
+class SystemTimeOfDayClock final : public TimeOfDayClock {
+  public:
+    std::int32_t millisecondOfDay() override;
+};
+
 }  // namespace torvane
