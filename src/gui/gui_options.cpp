@@ -1,5 +1,11 @@
 #include "gui/gui_options.h"
 
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "base/message_box.h"
+#include "base/text.h"
+
 namespace torvane {
 
 GuiOptions parseGuiOptions(const QStringList& arguments) {
@@ -8,11 +14,30 @@ GuiOptions parseGuiOptions(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == QStringLiteral("--virtual-mouse")) {
             options.virtualMouse = true;
+        } else if (argument == QStringLiteral("--injector") && i + 1 < arguments.size() &&
+                   injectorChoiceOf(arguments[i + 1].toStdString())) {
+            options.injector = *injectorChoiceOf(arguments[++i].toStdString());
         } else if (options.unknown.isEmpty()) {
-            options.unknown = argument;
+            options.unknown = argument == QStringLiteral("--injector") && i + 1 < arguments.size()
+                                  ? argument + QLatin1Char(' ') + arguments[i + 1]
+                                  : argument;
         }
     }
     return options;
+}
+
+PlatformNeeds guiPlatformNeeds(const GuiOptions& options) {
+    PlatformNeeds needs;
+    const QString platform = QGuiApplication::platformName();
+    needs.desktopSession = platform == QStringLiteral("xcb") || platform.startsWith("wayland");
+    needs.injector = options.injector;
+    return needs;
+}
+
+int reportInjectorError(const std::string& error, MessageBox& messageBox) {
+    std::fprintf(stderr, "torvane-gmouse: %s\n", error.c_str());
+    messageBox.show(utf16FromUtf8(error));
+    return kGuiExitNoInjector;
 }
 
 }  // namespace torvane
