@@ -29,7 +29,10 @@ GuiOptions parseGuiOptions(const QStringList& arguments) {
 PlatformNeeds guiPlatformNeeds(const GuiOptions& options) {
     PlatformNeeds needs;
     const QString platform = QGuiApplication::platformName();
-    needs.desktopSession = platform == QStringLiteral("xcb") || platform.startsWith("wayland");
+    const bool x11 = platform == QStringLiteral("xcb");
+    needs.desktopSession = x11 || platform.startsWith(QStringLiteral("wayland"));
+    // The pointer speed is set through X11: on Wayland it would only reach XWayland's programs.
+    needs.pointerSpeed = x11;
     needs.injector = options.injector;
     return needs;
 }

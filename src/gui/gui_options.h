@@ -23,9 +23,9 @@ struct GuiOptions {
 // Reads the options from the program's arguments (the first being the program itself).
 GuiOptions parseGuiOptions(const QStringList& arguments);
 
-// What the window asks of the platform: the options' injector, and the desktop session only on
-// a real display (X11 or Wayland), not on Qt's offscreen platform, where injection and the
-// pointer speed do nothing. After the QApplication exists.
+// What the window asks of the platform: the options' injector, the desktop session only on a
+// real display (X11 or Wayland), not on Qt's offscreen platform, where injection does nothing,
+// and the pointer speed only on X11. After the QApplication exists.
 PlatformNeeds guiPlatformNeeds(const GuiOptions& options);
 
 // Reports that the injector named by --injector cannot be used, on stderr and in a message box.

@@ -39,6 +39,7 @@ TEST(GuiOptionsTest, TheOffscreenPlatformIsNoDesktopSession) {
     options.injector = InjectorChoice::XTest;
     const PlatformNeeds needs = guiPlatformNeeds(options);
     EXPECT_FALSE(needs.desktopSession);
+    EXPECT_FALSE(needs.pointerSpeed);
     EXPECT_TRUE(needs.driver);
     EXPECT_EQ(needs.injector, InjectorChoice::XTest);
 }
