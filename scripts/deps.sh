@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev libgl-dev
   libhidapi-dev libudev-dev
+  libevdev-dev libxkbcommon-dev xkb-data
   libx11-dev libxtst-dev
   fonts-wqy-microhei
 )

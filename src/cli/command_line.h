@@ -14,6 +14,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitMissingFile = 1;  // a file is missing or cannot be read or saved
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoMouse = 3;
+inline constexpr int kExitNoInjector = 4;  // the injector named by --injector cannot be used
 
 // Options of one command: "--name value" pairs and "--flag" switches, and, where the command
 // takes them, plain words (operands). Unknown options, missing values and stray words are

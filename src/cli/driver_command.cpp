@@ -1,6 +1,8 @@
 // torvane-ctl driver: the software driver without a window.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "app/driver_runtime.h"
@@ -17,7 +19,25 @@ namespace torvane::cli {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: torvane-ctl driver [--config FILE] [--macros FILE] [--virtual [--real-time]]";
+    "usage: torvane-ctl driver [--config FILE] [--macros FILE] [--injector uinput|xtest]\n"
+    "       torvane-ctl driver [--config FILE] [--macros FILE] --virtual [--real-time]";
+
+// What is wrong with the options that each alone is fine; empty when nothing is.
+std::string optionError(const CommandLine& line, const std::optional<std::string>& injectorName,
+                        bool injectorKnown) {
+    if (!line.ok()) return line.error();
+    if (line.flag("--real-time") && !line.flag("--virtual")) {
+        return "option --real-time goes with --virtual";
+    }
+    if (!injectorKnown) {
+        return "option --injector takes uinput or xtest, not '" + injectorName.value_or("") + "'";
+    }
+    if (injectorName && line.flag("--virtual")) {
+        return "option --injector does not go with --virtual, which prints what it injects";
+    }
+    return {};
+}
+
 }  // namespace
 
 bool loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
@@ -44,9 +64,14 @@ bool loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
 }
 
 int runDriverCommand(const CommandContext& context) {
-    CommandLine line(context.args, {"--config", "--macros"}, {"--virtual", "--real-time"});
-    if (!line.ok() || (line.flag("--real-time") && !line.flag("--virtual"))) {
-        printError(line.ok() ? "option --real-time goes with --virtual" : line.error());
+    CommandLine line(context.args, {"--config", "--macros", "--injector"},
+                     {"--virtual", "--real-time"});
+    const std::optional<std::string> injectorName = line.value("--injector");
+    const std::optional<InjectorChoice> injector =
+        injectorName ? injectorChoiceOf(*injectorName) : InjectorChoice::Automatic;
+    const std::string optionProblem = optionError(line, injectorName, injector.has_value());
+    if (!optionProblem.empty()) {
+        printError(optionProblem);
         printError(kUsage);
         return kExitUsage;
     }
@@ -74,7 +99,7 @@ int runDriverCommand(const CommandContext& context) {
         using Time = VirtualMouseCommands::Time;
         return runVirtualDriver(files, line.flag("--real-time") ? Time::Real : Time::Virtual, quit);
     }
-    return runRealDriver(files, quit);
+    return runRealDriver(files, *injector, quit);
 }
 
 }  // namespace torvane::cli

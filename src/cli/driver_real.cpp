@@ -33,10 +33,21 @@ class QuitOnRemoval : public MouseRemovalHandler {
 
 }  // namespace
 
-int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
+int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals& quit) {
     PlatformNeeds needs;
     needs.pointerSpeed = false;  // the session's pointer speed is the window's business
+    needs.injector = injector;
     PlatformPorts platform = makePlatformPorts(needs);
+    if (!platform.injectorError.empty()) {
+        printError(platform.injectorError);
+        return kExitNoInjector;
+    }
+    if (platform.injectorReachesSession) {
+        std::cerr << "torvane-ctl: injecting keys and clicks through " << platform.injectorName
+                  << '\n';
+    } else {
+        printError(platform.injectorNotice);
+    }
     NoWindow window;
     SteadyDeadlineClock clock;
     QuitOnRemoval removal(quit);
@@ -49,9 +60,6 @@ int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
         state.deviceLink.writeHandle.state() != HandleState::Open) {
         std::cerr << utf8FromUtf16(kNoMouseMessage) << '\n';
         return kExitNoMouse;
-    }
-    if (!platform.injectorReachesSession) {
-        printError("no X display with XTest: key and mouse functions do nothing");
     }
     runtime.startWorkers();
     runtime.watchRemovals(std::move(platform.removalWatch));

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/virtual_mouse_commands.h"
+#include "platform/platform_ports.h"
 
 namespace torvane {
 class DriverRuntime;
@@ -23,8 +24,9 @@ struct DriverFiles {
 // False (after one line on stderr) when a file is there but cannot be read.
 bool loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files);
 
-// The driver against the real mouse, until a quit signal or the mouse's removal. Exit code.
-int runRealDriver(const DriverFiles& files, QuitSignals& quit);
+// The driver against the real mouse with the injector `injector` asks for, until a quit signal or
+// the mouse's removal. Exit code.
+int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals& quit);
 
 // The driver against the virtual mouse on copies of the files, with commands from stdin, in
 // virtual time (the workers run on the reading thread) or in real time (on their threads).

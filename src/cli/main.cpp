@@ -26,7 +26,8 @@ constexpr Command kCommands[] = {
     {"reports", torvane::cli::runReportsCommand, "reports --config FILE [--profile N]"},
     {"apply", torvane::cli::runApplyCommand, "apply [--config FILE] [--profile N]"},
     {"driver", torvane::cli::runDriverCommand,
-     "driver [--config FILE] [--macros FILE] [--virtual [--real-time]]"},
+     "driver [--config FILE] [--macros FILE] [--injector uinput|xtest | --virtual "
+     "[--real-time]]"},
 };
 
 void printUsage(std::ostream& out) {

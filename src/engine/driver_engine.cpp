@@ -144,11 +144,11 @@ void DriverEngine::handleSlot(int slot, std::stop_token stop) {
 void DriverEngine::keyCombination(std::uint8_t modifier, std::uint8_t key, bool pause,
                                   const std::stop_token& stop) {
     m_injector.keyEvent(modifier, 0, 0);
-    m_injector.keyEvent(key, m_injector.scanCodeOf(key), 0);
+    m_injector.shortcutKeyEvent(key, m_injector.scanCodeOf(key), 0);
     // The pause is not cut short by a stop request: a further press never interrupts the
     // combination. Only the end of the engine does, and the releases still follow.
     if (pause) m_clock.sleepUntil(m_clock.now() + kCtrlCombinationPause, stop);
-    m_injector.keyEvent(key, m_injector.scanCodeOf(key), kKeyEventKeyUp);
+    m_injector.shortcutKeyEvent(key, m_injector.scanCodeOf(key), kKeyEventKeyUp);
     m_injector.keyEvent(modifier, 0, kKeyEventKeyUp);
 }
 

@@ -1,5 +1,11 @@
 #include "gui/gui_options.h"
 
+#include <QGuiApplication>
+#include <cstdio>
+
+#include "base/message_box.h"
+#include "base/text.h"
+
 namespace torvane {
 
 GuiOptions parseGuiOptions(const QStringList& arguments) {
@@ -8,11 +14,33 @@ GuiOptions parseGuiOptions(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == QStringLiteral("--virtual-mouse")) {
             options.virtualMouse = true;
+        } else if (argument == QStringLiteral("--injector") && i + 1 < arguments.size() &&
+                   injectorChoiceOf(arguments[i + 1].toStdString())) {
+            options.injector = *injectorChoiceOf(arguments[++i].toStdString());
         } else if (options.unknown.isEmpty()) {
-            options.unknown = argument;
+            options.unknown = argument == QStringLiteral("--injector") && i + 1 < arguments.size()
+                                  ? argument + QLatin1Char(' ') + arguments[i + 1]
+                                  : argument;
         }
     }
     return options;
+}
+
+PlatformNeeds guiPlatformNeeds(const GuiOptions& options) {
+    PlatformNeeds needs;
+    const QString platform = QGuiApplication::platformName();
+    const bool x11 = platform == QStringLiteral("xcb");
+    needs.desktopSession = x11 || platform.startsWith(QStringLiteral("wayland"));
+    // The pointer speed is set through X11: on Wayland it would only reach XWayland's programs.
+    needs.pointerSpeed = x11;
+    needs.injector = options.injector;
+    return needs;
+}
+
+int reportInjectorError(const std::string& error, MessageBox& messageBox) {
+    std::fprintf(stderr, "torvane-gmouse: %s\n", error.c_str());
+    messageBox.show(utf16FromUtf8(error));
+    return kGuiExitNoInjector;
 }
 
 }  // namespace torvane

@@ -7,6 +7,7 @@
 
 #include "app/app_lifecycle.h"
 #include "app/driver_runtime.h"
+#include "base/text.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
 #include "gui/gui_input.h"
@@ -50,19 +51,12 @@ void showPanel(QWidget* panel) {
     panel->raise();
 }
 
-PlatformNeeds guiNeeds() {
-    PlatformNeeds needs;
-    // Injection and the pointer speed only on a real X display, not on the offscreen platform.
-    needs.desktopSession = QGuiApplication::platformName() == QStringLiteral("xcb");
-    return needs;
-}
-
 }  // namespace
 
 // Declared in the order of construction; torn down in reverse, after the workers have stopped.
 struct GuiProgram::Parts {
     Parts(const GuiOptions& options, const std::filesystem::path& programDirectory)
-        : platform(makePlatformPorts(guiNeeds())),
+        : platform(makePlatformPorts(guiPlatformNeeds(options))),
           virtualMouse(options.virtualMouse ? std::make_unique<VirtualMouse>() : nullptr),
           images(programDirectory / "skins"),
           removalHandler([this] { lifecycle.onMouseRemoved(); }),
@@ -112,6 +106,8 @@ int GuiProgram::run() {
     m_parts = std::make_unique<Parts>(
         m_options, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     Parts& parts = *m_parts;
+    const std::string& injectorError = parts.platform.injectorError;
+    if (!injectorError.empty()) return reportInjectorError(injectorError, parts.messageBox);
     // A second start during the start-up (a message box may be up) changes nothing.
     bool running = false;
     // A second start brings the window up again, and the virtual mouse's panel if it was closed.
@@ -145,6 +141,8 @@ int GuiProgram::run() {
     if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
     running = true;
     parts.window.show();
+    const std::string& notice = parts.platform.injectorNotice;
+    if (!notice.empty()) parts.messageBox.show(utf16FromUtf8(notice));
     if (parts.virtualMouse) {
         parts.panel = std::make_unique<VirtualMousePanel>(*parts.virtualMouse);
         parts.panel->move(parts.window.geometry().right() + kPanelGap, parts.window.y());

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/pointer_speed.h"
 #include "device/hid_backend.h"
@@ -9,6 +12,17 @@
 #include "engine/shell.h"
 
 namespace torvane {
+
+// Which injector the driver uses: the platform's choice, or the one the user named
+// (--injector uinput|xtest).
+enum class InjectorChoice { Automatic, Uinput, XTest };
+
+// The injector named on a command line ("uinput", "xtest"); nullopt for any other word.
+inline std::optional<InjectorChoice> injectorChoiceOf(std::string_view name) {
+    if (name == "uinput") return InjectorChoice::Uinput;
+    if (name == "xtest") return InjectorChoice::XTest;
+    return std::nullopt;
+}
 
 // What a program asks of the platform.
 struct PlatformNeeds {
@@ -19,6 +33,9 @@ struct PlatformNeeds {
     // Whether the desktop session may be reached: false for a window on a platform without a
     // real display (Qt's offscreen platform), where injection and the pointer speed do nothing.
     bool desktopSession = true;
+    // Automatic on Linux: uinput when /dev/uinput can be opened for writing, else XTest when an
+    // X display is there, else none. A named injector is the only one tried.
+    InjectorChoice injector = InjectorChoice::Automatic;
 };
 
 // The platform's adapters for the ports the core needs. Every member is set: what the platform,
@@ -32,6 +49,14 @@ struct PlatformPorts {
     std::unique_ptr<RemovalWatch> removalWatch;
     // False when the injector drops every event (no display to inject into).
     bool injectorReachesSession = false;
+    // What injects, for the user: "uinput (/dev/uinput)", "XTest (display :0)", "none".
+    std::string injectorName;
+    // When the injector the user named cannot be opened: one line that names it and says why.
+    // The program reports it and ends before it does anything else.
+    std::string injectorError;
+    // When the driver needs injection and no injector reaches the session: one line that says so
+    // and how to fix it, for the program to show once.
+    std::string injectorNotice;
 };
 
 // Builds the adapters of the platform this program was built for: the build compiles exactly one

@@ -11,13 +11,20 @@ namespace torvane {
 PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
     PlatformPorts ports;
     ports.hidBackend = std::make_unique<NoHidBackend>();
-    if (needs.driver) {
+    if (needs.driver && needs.injector != InjectorChoice::Automatic) {
+        ports.injectorError = needs.injector == InjectorChoice::Uinput
+                                  ? "the uinput injector is only there on Linux"
+                                  : "the XTest injector is only there on Linux";
+    }
+    if (needs.driver && ports.injectorError.empty()) {
         ports.injector = std::make_unique<Win32Injector>();
         ports.injectorReachesSession = true;
+        ports.injectorName = "Windows input";
         ports.shell = std::make_unique<Win32Shell>();
     } else {
         ports.injector = std::make_unique<NoInjector>();
         ports.shell = std::make_unique<NoShell>();
+        ports.injectorName = "none";
     }
     ports.pointerSpeed = std::make_unique<NoPointerSpeed>();
     ports.removalWatch = std::make_unique<NoRemovalWatch>();

@@ -84,6 +84,29 @@ done
 [ $? -eq 2 ] || fail "option without value: exit code"
 "$ctl" driver --real-time --config "$work/profile.ini" </dev/null >/dev/null 2>&1
 [ $? -eq 2 ] || fail "--real-time without --virtual: exit code"
+"$ctl" driver --injector xinput --config "$work/profile.ini" </dev/null >/dev/null 2>&1
+[ $? -eq 2 ] || fail "unknown injector: exit code"
+"$ctl" driver --virtual --injector xtest --config "$work/profile.ini" </dev/null >/dev/null 2>&1
+[ $? -eq 2 ] || fail "--injector with --virtual: exit code"
+
+# A named injector that cannot be opened ends the run with one line, before the mouse is looked
+# for; without any injector the driver says so with the fix, then looks for the mouse.
+env -u DISPLAY "$ctl" driver --injector xtest --config "$work/profile.ini" </dev/null >"$work/out" 2>"$work/err"
+[ $? -eq 4 ] || fail "XTest without a display: exit code"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'XTest injector cannot be used' "$work/err" ||
+    fail "XTest without a display: $(cat "$work/err")"
+if [ ! -e /dev/uinput ]; then
+    "$ctl" driver --injector uinput --config "$work/profile.ini" </dev/null >"$work/out" 2>"$work/err"
+    [ $? -eq 4 ] || fail "uinput without /dev/uinput: exit code"
+    [ "$(cat "$work/err")" = "torvane-ctl: the uinput injector cannot be used: cannot open /dev/uinput: No such file or directory" ] ||
+        fail "uinput without /dev/uinput: $(cat "$work/err")"
+    env -u DISPLAY "$ctl" driver --config "$work/profile.ini" </dev/null >"$work/out" 2>"$work/err"
+    [ $? -eq 3 ] || fail "no injector, no mouse: exit code"
+    head -1 "$work/err" | grep -q '^torvane-ctl: no input injection .*70-torvane-gmouse.rules' ||
+        fail "no injector: $(head -1 "$work/err")"
+else
+    echo "skipped the runs without /dev/uinput: this machine has one"
+fi
 
 [ "$failures" -eq 0 ] && echo "ok"
 exit "$failures"

@@ -32,6 +32,12 @@ void LoggingInjector::keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
     if (m_clock != nullptr && costPerEvent.count() > 0) m_clock->advance(costPerEvent);
 }
 
+void LoggingInjector::shortcutKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
+                                       std::uint32_t flags) {
+    shortcutKeys.push_back(virtualKey);
+    keyEvent(virtualKey, scanCode, flags);
+}
+
 void LoggingInjector::mouseButtonEvent(std::uint32_t flags) {
     if (const auto text = mouseButtonEventText(flags)) {
         m_log.add(std::string(*text));

@@ -35,9 +35,13 @@ class LoggingInjector : public InputInjector {
   public:
     LoggingInjector(EngineLog& log, ManualClock* clock = nullptr) : m_log(log), m_clock(clock) {}
     void keyEvent(std::uint8_t virtualKey, std::uint8_t scanCode, std::uint32_t flags) override;
+    // Logged as keyEvent is; the key is also kept in `shortcutKeys`.
+    void shortcutKeyEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
+                          std::uint32_t flags) override;
     void mouseButtonEvent(std::uint32_t flags) override;
     std::uint8_t scanCodeOf(std::uint8_t virtualKey) override;
     std::chrono::nanoseconds costPerEvent{0};  // virtual time each injection takes
+    std::vector<std::uint8_t> shortcutKeys;    // the keys sent as a shortcut's key, in order
 
   private:
     EngineLog& m_log;

@@ -4,18 +4,12 @@
 #include <X11/extensions/XTest.h>
 
 #include "base/key_table.h"
-#include "base/virtual_keys.h"
 
 namespace torvane {
 
 namespace {
 
 constexpr unsigned long kNoKeysym = 0;
-
-// Keys that act when pressed and are never held: volume, mute and playback.
-bool actsOnPress(std::uint8_t virtualKey) {
-    return virtualKey >= kVkVolumeMute && virtualKey <= kVkMediaPlayPause;
-}
 
 // X keycodes of the evdev driver are the Linux input codes + 8; for codes 1..88 those are the
 // PC scan codes of set 1.
@@ -138,7 +132,7 @@ void XTestInjector::keyEvent(std::uint8_t virtualKey, std::uint8_t /*scanCode*/,
     const bool release = (flags & kKeyEventKeyUp) != 0;
     std::lock_guard lock(m_mutex);
     unbindReleased(false);
-    if (actsOnPress(virtualKey)) {
+    if (actsOnPressAlone(virtualKey)) {
         if (release) return;
         const unsigned int code = keycodeForPress(keysym);
         if (code == 0) return;

@@ -299,6 +299,20 @@ TEST(DriverEngineTest, CodesWithoutASoftwareActionDoNothing) {
     EXPECT_EQ(rig.run("press 2\n"), "");
 }
 
+// The letter and F4 of the engine's own shortcuts go as shortcut keys, which an injector that
+// sends key positions types where the session's layout has them; the modifiers, the mute key
+// and a macro's keys are plain keys.
+TEST(DriverEngineTest, OnlyTheShortcutsLettersAndF4AreShortcutKeys) {
+    EngineRig rig;
+    rig.setMacro(0, kTapA);
+    rig.setButton(1, codeOf(ButtonFunction::Copy));
+    rig.setButton(2, codeOf(ButtonFunction::CloseWindow));
+    rig.setButton(3, codeOf(ButtonFunction::Mute));
+    rig.setButton(6, 41);
+    rig.run("press 1\nwait 100\npress 2\nwait 100\npress 3\nwait 100\npress 6\n");
+    EXPECT_EQ(rig.injector.shortcutKeys, (std::vector<std::uint8_t>{67, 67, 115, 115}));
+}
+
 TEST(DriverEngineTest, DpiStepWinsOverTheFunctionCode) {
     EngineRig rig;
     rig.setMacro(0, {{65, 1, 0}});
