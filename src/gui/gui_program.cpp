@@ -11,7 +11,7 @@
 #include "engine/deadline_clock.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/virtual_mouse_panel.h"
-#include "platform/linux/quit_signals.h"
+#include "platform/quit_signals.h"
 #include "platform/platform_ports.h"
 #include "platform/qt/qt_app_window.h"
 #include "platform/qt/qt_canvas.h"
