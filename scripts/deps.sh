@@ -14,6 +14,8 @@ packages=(
 )
 if [ "${1:-build}" = "test" ]; then
   packages+=(xvfb xauth x11-utils xdotool clang-format clang libclang-rt-14-dev)
+  # The Windows cross build and wine to run its tests.
+  packages+=(g++-mingw-w64-x86-64-posix wine64)
 fi
 
 missing=()

@@ -2,9 +2,10 @@
 # Sets everything up on a fresh Debian 12 machine, builds and runs every test: the core's unit
 # tests under ASan+UBSan and under TSan, the fuzz targets as libFuzzer programs with an
 # instrumented core (each fuzzed for TORVANE_FUZZ_SECONDS, default 20, when clang is there), then
-# the whole suite (unit, command line, Qt offscreen, Xvfb end to end) in the debug build. The
-# last lines are ctest's summary of the whole suite.
-# TORVANE_QUICK=1 skips the sanitizer and fuzz builds.
+# the Windows cross build (mingw-w64) with its unit and command-line tests under wine, then the
+# whole suite (unit, command line, Qt offscreen, Xvfb end to end) in the debug build. The last
+# lines are ctest's summary of the whole suite.
+# TORVANE_QUICK=1 skips the sanitizer, fuzz and Windows builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,6 +26,13 @@ if [ "${TORVANE_QUICK:-0}" != "1" ]; then
     ctest --preset fuzz -j "$jobs" --timeout 300
     scripts/fuzz.sh "${TORVANE_FUZZ_SECONDS:-20}"
   fi
+  echo "== windows-cross =="
+  cmake --preset windows-cross >/dev/null
+  cmake --build --preset windows-cross -j "$jobs"
+  # One wine server for the whole run instead of one per test program.
+  WINEDEBUG=-all /usr/lib/wine/wineserver -p 2>/dev/null || true
+  ctest --preset windows-cross -j "$jobs" --timeout 300
+  /usr/lib/wine/wineserver -k 2>/dev/null || true
 fi
 
 echo "== dev =="

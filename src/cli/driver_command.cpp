@@ -12,7 +12,7 @@
 #include "cli/driver_runs.h"
 #include "cli/printing_ports.h"
 #include "macro/macro_file.h"
-#include "platform/linux/quit_signals.h"
+#include "platform/quit_signals.h"
 #include "profile/profile_store.h"
 
 namespace torvane::cli {

@@ -10,8 +10,8 @@
 #include "cli/command_line.h"
 #include "cli/driver_runs.h"
 #include "engine/deadline_clock.h"
-#include "platform/linux/quit_signals.h"
 #include "platform/platform_ports.h"
+#include "platform/quit_signals.h"
 
 namespace torvane::cli {
 

@@ -1,7 +1,5 @@
 // torvane-ctl driver --virtual: the driver against the virtual mouse, commands from stdin.
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -19,8 +17,8 @@
 #include "device/report_hex.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
-#include "platform/linux/fd_lines.h"
-#include "platform/linux/quit_signals.h"
+#include "platform/fd_lines.h"
+#include "platform/quit_signals.h"
 
 namespace torvane::cli {
 
@@ -92,7 +90,7 @@ int runVirtualDriver(const DriverFiles& files, VirtualMouseCommands::Time time, 
     runtime.applier().applyConfiguration();
     VirtualMouseCommands commands(runtime, mouse, window, time,
                                   [&out](const std::string& line) { out.line(line); });
-    FdLines input(STDIN_FILENO, quit);
+    FdLines input(kStandardInput, quit);
     ScenarioRunner runner(commands, printError);
     if (virtualTime) {
         // The end of the input ends the run at its moment, as it does in real time.

@@ -13,7 +13,6 @@
 #include "gui/gui_input.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/virtual_mouse_panel.h"
-#include "platform/linux/quit_signals.h"
 #include "platform/platform_ports.h"
 #include "platform/qt/qt_app_window.h"
 #include "platform/qt/qt_file_dialog.h"
@@ -24,6 +23,7 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
+#include "platform/quit_signals.h"
 
 namespace torvane {
 

@@ -1,16 +1,24 @@
-// The platform ports of Windows: input synthesis and the shell services. No HID layer is built
-// for Windows yet, so the programs find no mouse there; the pointer speed is left alone.
+// The platform ports of Windows: the HID layer where hidapi's package was found at build time,
+// input synthesis and the shell services; the pointer speed is left alone.
 
 #include "app/null_ports.h"
 #include "platform/platform_ports.h"
 #include "platform/win32/win32_injector.h"
 #include "platform/win32/win32_shell.h"
 
+#if TORVANE_HIDAPI_AVAILABLE
+#include "device/hidapi/hidapi_backend.h"
+#endif
+
 namespace torvane {
 
 PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
     PlatformPorts ports;
+#if TORVANE_HIDAPI_AVAILABLE
+    ports.hidBackend = std::make_unique<HidapiBackend>();
+#else
     ports.hidBackend = std::make_unique<NoHidBackend>();
+#endif
     if (needs.driver && needs.injector != InjectorChoice::Automatic) {
         ports.injectorError = needs.injector == InjectorChoice::Uinput
                                   ? "the uinput injector is only there on Linux"

@@ -55,8 +55,11 @@ code=$?
     fail "quit: $(effects "$work/out" | tail -2 | tr '\n' '|')"
 [ "$(wc -l <"$work/err")" -eq 3 ] || fail "quit: expected three input errors, got $(cat "$work/err")"
 
-# SIGTERM (and SIGINT) end a run that waits for input: driver-off is sent, exit 0.
-for signal in TERM INT; do
+# SIGTERM (and SIGINT) end a run that waits for input: driver-off is sent, exit 0. A program
+# run through an emulator (the Windows build under wine) gets no POSIX signals.
+signals=(TERM INT)
+[ -n "${TORVANE_CTL_EMULATED:-}" ] && signals=()
+for signal in "${signals[@]}"; do
     mkfifo "$work/in-$signal"
     "$ctl" driver --virtual --config "$work/profile.ini" <"$work/in-$signal" >"$work/out" 2>&1 &
     pid=$!

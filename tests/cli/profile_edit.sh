@@ -21,7 +21,10 @@ done
 grep -q '^; notes stay' "$config" || fail "comment lost"
 grep -q '^extra=keep' "$config" || fail "unknown key lost"
 grep -q '^K1=3' "$config" || fail "Config3 changed"
-[ "$(stat -c %a "$config")" = 600 ] || fail "mode changed to $(stat -c %a "$config")"
+# Windows files have no POSIX mode for the program to keep.
+if [ -z "${TORVANE_CTL_EMULATED:-}" ]; then
+  [ "$(stat -c %a "$config")" = 600 ] || fail "mode changed to $(stat -c %a "$config")"
+fi
 
 "$ctl" profile use --config "$config" 3 || fail "use: exit $?"
 "$ctl" profile show --config "$config" | grep -qx 'K1=3' || fail "use: CurConfig not 3"

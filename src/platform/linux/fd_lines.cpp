@@ -1,10 +1,10 @@
-#include "platform/linux/fd_lines.h"
+#include "platform/fd_lines.h"
 
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/linux/quit_signals.h"
+#include "platform/quit_signals.h"
 
 namespace torvane {
 

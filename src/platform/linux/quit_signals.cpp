@@ -1,4 +1,4 @@
-#include "platform/linux/quit_signals.h"
+#include "platform/quit_signals.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -16,6 +16,13 @@
 #endif
 
 namespace torvane {
+// Windows files have no POSIX mode bits: a save there keeps only the read-only flag.
+#if defined(_WIN32)
+constexpr bool kFileModesKept = false;
+#else
+constexpr bool kFileModesKept = true;
+#endif
+
 namespace {
 
 using test::FaultyFileSystem;
@@ -89,7 +96,9 @@ TEST_F(AtomicFileTest, EveryFailingStepLeavesTheOldFileWholeAndNoTemporaryFile) 
         EXPECT_EQ(status.path(), path);
         EXPECT_EQ(test::readFile(path), old) << static_cast<int>(c.call);
         EXPECT_EQ(namesIn(dir.path()), std::vector<std::string>{"config.ini"});
-        EXPECT_EQ(permissionsOf(path), kOwnerOnly);
+        if (kFileModesKept) {
+            EXPECT_EQ(permissionsOf(path), kOwnerOnly);
+        }
     }
     // A folder that cannot be flushed after the rename: the new file is there, and the caller
     // hears that it may not survive a crash.
@@ -102,9 +111,10 @@ TEST_F(AtomicFileTest, EveryFailingStepLeavesTheOldFileWholeAndNoTemporaryFile) 
 TEST_F(AtomicFileTest, SaveKeepsTheModeAndFlushesFileAndFolder) {
     FaultyFileSystem disk;
     ASSERT_TRUE(writeFileAtomically(path, replacement, disk));
-    EXPECT_EQ(permissionsOf(path), kOwnerOnly);
     EXPECT_EQ(disk.count(Call::Sync), 1);
     EXPECT_EQ(disk.count(Call::SyncFolder), 1);
+    if (!kFileModesKept) GTEST_SKIP() << "Windows files have no POSIX mode to keep";
+    EXPECT_EQ(permissionsOf(path), kOwnerOnly);
 
     // Group bits that the umask would strip are kept as well.
     const auto shared =

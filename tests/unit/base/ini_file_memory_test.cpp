@@ -12,13 +12,22 @@
 
 namespace {
 
+// The size the allocator really gave a block.
+std::size_t blockSize(void* block) {
+#if defined(_WIN32)
+    return _msize(block);
+#else
+    return malloc_usable_size(block);
+#endif
+}
+
 std::atomic<std::size_t> liveBytes{0};
 std::atomic<std::size_t> peakBytes{0};
 
 void* countedAllocation(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) throw std::bad_alloc();
-    const std::size_t live = liveBytes += malloc_usable_size(block);
+    const std::size_t live = liveBytes += blockSize(block);
     std::size_t peak = peakBytes.load();
     while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
     }
@@ -27,7 +36,7 @@ void* countedAllocation(std::size_t size) {
 
 void countedRelease(void* block) {
     if (block == nullptr) return;
-    liveBytes -= malloc_usable_size(block);
+    liveBytes -= blockSize(block);
     std::free(block);
 }
 

@@ -199,9 +199,11 @@ TEST_F(LoadSkinTest, UnreadableFileSaysWhichAndWhyAndStops) {
     std::filesystem::create_directory(dir / "skins/skin_advance.ini");
     EXPECT_FALSE(loadSkin(state, box));
     ASSERT_EQ(box.shown.size(), 1u);
-    EXPECT_NE(box.shown[0].find(asciiToUtf16((dir / "skins/skin_advance.ini").string())),
+    EXPECT_NE(box.shown[0].find(asciiToUtf16((dir / "skins" / "skin_advance.ini").string())),
               std::u16string::npos);
+#if !defined(_WIN32)
     EXPECT_NE(box.shown[0].find(u"Is a directory"), std::u16string::npos);
+#endif
 }
 
 TEST_F(LoadSkinTest, EveryMalformedValueIsReportedOnce) {

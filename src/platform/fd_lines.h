@@ -10,6 +10,9 @@ namespace torvane {
 
 class QuitSignals;
 
+// The file descriptor of the standard input, on every platform.
+inline constexpr int kStandardInput = 0;
+
 // The lines of a file descriptor (the command line's standard input) as a scenario's input,
 // read as they come. A quit request ends them as the end of the input does, and cuts a pause
 // short. Reads on the caller's thread.
