@@ -12,7 +12,7 @@ packages=(
   fonts-wqy-microhei
 )
 if [ "${1:-build}" = "test" ]; then
-  packages+=(xvfb xauth x11-utils xdotool clang-format)
+  packages+=(xvfb xauth x11-utils xdotool clang-format trayer dbus-daemon)
 fi
 
 missing=()

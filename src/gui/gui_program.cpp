@@ -133,6 +133,7 @@ int GuiProgram::run() {
     };
     handlers.closeRequested = [&parts] { parts.lifecycle.runCloseSequence(); };
     parts.window.setHandlers(std::move(handlers));
+    parts.tray.setExitHandler([&parts] { parts.lifecycle.runCloseSequence(); });
 
     // Ending the program from a terminal closes it as the window would.
     QuitSignals quitSignals;

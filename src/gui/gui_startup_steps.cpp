@@ -8,6 +8,7 @@
 #include "app/driver_runtime.h"
 #include "base/message_box.h"
 #include "macro/macro_file.h"
+#include "platform/qt/qt_application_icon.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_region.h"
 #include "ui/main_window/window_shape.h"
@@ -35,6 +36,7 @@ void GuiStartupSteps::extendSystemMenu() {
 }
 
 void GuiStartupSteps::setIconAndTitle() {
+    m_window.setWindowIcon(applicationIcon());
     m_window.setWindowTitle(QString::fromStdU16String(kMainWindowTitle));
 }
 
