@@ -13,7 +13,9 @@
 #include "gui/virtual_mouse_panel.h"
 #include "platform/linux/quit_signals.h"
 #include "platform/platform_ports.h"
+#include "platform/qt/qt_about_dlg.h"
 #include "platform/qt/qt_app_window.h"
+#include "platform/qt/qt_application_icon.h"
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_image_loader.h"
@@ -22,8 +24,10 @@
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
+#include "platform/qt/qt_window_menu.h"
 #include "ui/main_window/main_window_painter.h"
 #include "ui/main_window/page_tab_input.h"
+#include "ui/main_window/window_menu.h"
 
 namespace torvane {
 
@@ -90,6 +94,11 @@ struct GuiProgram::Parts {
     GuiStartupSteps steps;
     AppLifecycle lifecycle;
     PageTabInput input;
+    QtAboutBox about{&window};
+    QtWindowMenu windowMenu{window,
+                            about,
+                            {[this](Point point) { return isWindowMenuSpot(state, point); },
+                             [this] { lifecycle.runCloseSequence(); }}};
     std::unique_ptr<VirtualMousePanel> panel;  // with --virtual-mouse
 };
 
@@ -134,6 +143,7 @@ int GuiProgram::run() {
     handlers.closeRequested = [&parts] { parts.lifecycle.runCloseSequence(); };
     parts.window.setHandlers(std::move(handlers));
     parts.tray.setExitHandler([&parts] { parts.lifecycle.runCloseSequence(); });
+    parts.about.setIcon(applicationIcon());
 
     // Ending the program from a terminal closes it as the window would.
     QuitSignals quitSignals;
