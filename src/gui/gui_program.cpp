@@ -19,6 +19,7 @@
 #include "platform/qt/qt_canvas.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_image_loader.h"
+#include "platform/qt/qt_logind_power_watch.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_single_instance.h"
@@ -66,7 +67,7 @@ struct GuiProgram::Parts {
           images(programDirectory / "skins"),
           removalHandler([this] { lifecycle.onMouseRemoved(); }),
           runtime(DriverPorts{appWindow, *platform.pointerSpeed, *platform.injector,
-                              *platform.shell, clock, removalHandler, &stepTimer}),
+                              *platform.shell, clock, removalHandler, &stepTimer, &stepTimer}),
           steps(runtime, window, messageBox, images,
                 virtualMouse ? *virtualMouse : *platform.hidBackend),
           lifecycle(state,
@@ -158,6 +159,7 @@ int GuiProgram::run() {
 
     if (!parts.lifecycle.runStartup()) return 0;
     if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
+    parts.runtime.watchPower(std::make_unique<QtLogindPowerWatch>());
     running = true;
     parts.window.show();
     if (parts.virtualMouse) {
