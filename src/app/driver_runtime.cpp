@@ -46,10 +46,12 @@ void DriverRuntime::startWorkers() {
 }
 
 void DriverRuntime::stopWorkers() {
-    m_powerWatch.reset();
     m_removalWatch.reset();
     m_engine.stop();
     m_listener.stop();
+    // No removal can come now to ask the power watch.
+    if (m_resume) m_resume->setWatch(nullptr);
+    m_powerWatch.reset();
 }
 
 bool DriverRuntime::discover(HidBackend& backend) {
@@ -70,7 +72,9 @@ bool DriverRuntime::rediscover() {
 bool DriverRuntime::watchPower(std::unique_ptr<PowerWatch> watch) {
     if (!m_resume || !watch) return false;
     m_powerWatch = std::move(watch);
-    return m_powerWatch->start(*m_resume);
+    if (!m_powerWatch->start(*m_resume)) return false;
+    m_resume->setWatch(m_powerWatch.get());
+    return true;
 }
 
 bool DriverRuntime::watchRemovals(std::unique_ptr<RemovalWatch> watch) {

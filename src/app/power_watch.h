@@ -17,6 +17,9 @@ class PowerWatch {
     virtual ~PowerWatch() = default;
     // Starts telling `listener` (which must outlive the watch); false when nothing will be told.
     virtual bool start(PowerListener& listener) = 0;
+    // Looks for a sleep that has not been told yet, now, on the caller's thread (a watch that
+    // learns of a sleep only afterwards). Any thread.
+    virtual void poll() {}
 };
 
 }  // namespace torvane

@@ -13,6 +13,8 @@ void ResumeHandler::resumed() {
 }
 
 void ResumeHandler::mouseRemoved() {
+    // A watch that learns of a sleep only afterwards may not have told of this one yet.
+    if (PowerWatch* watch = m_watch; watch != nullptr && !m_guard) watch->poll();
     if (m_guard) {
         m_mouseGone = true;
         return;

@@ -37,6 +37,9 @@ class ResumeHandler final : public PowerListener, public MouseRemovalHandler, pu
 
     // Set before the first notice can arrive.
     void setActions(Actions actions) { m_actions = std::move(actions); }
+    // The watch asked, before a removal is passed on, whether a sleep has just ended (it must
+    // outlive the handler's use; null for none).
+    void setWatch(PowerWatch* watch) { m_watch = watch; }
 
     void aboutToSleep() override;
     void resumed() override;
@@ -55,6 +58,7 @@ class ResumeHandler final : public PowerListener, public MouseRemovalHandler, pu
     StepTimer& m_timer;
     MouseRemovalHandler& m_removal;
     Actions m_actions;
+    std::atomic<PowerWatch*> m_watch{nullptr};
     std::atomic<bool> m_guard{false};
     std::atomic<bool> m_mouseGone{false};
     std::atomic<bool> m_resumePending{false};

@@ -5,11 +5,13 @@
 
 #include "app/driver_runtime.h"
 #include "app/null_ports.h"
+#include "app/thread_step_timer.h"
 #include "base/text.h"
 #include "base/user_messages.h"
 #include "cli/command_line.h"
 #include "cli/driver_runs.h"
 #include "engine/deadline_clock.h"
+#include "platform/linux/boot_clock_power_watch.h"
 #include "platform/linux/quit_signals.h"
 #include "platform/platform_ports.h"
 
@@ -40,8 +42,9 @@ int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
     NoWindow window;
     SteadyDeadlineClock clock;
     QuitOnRemoval removal(quit);
+    ThreadStepTimer powerTimer;  // the sends after a resume
     DriverRuntime runtime(DriverPorts{window, *platform.pointerSpeed, *platform.injector,
-                                      *platform.shell, clock, removal});
+                                      *platform.shell, clock, removal, nullptr, &powerTimer});
     loadDriverFiles(runtime, files);
 
     AppState& state = runtime.state();
@@ -55,6 +58,7 @@ int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
     }
     runtime.startWorkers();
     runtime.watchRemovals(std::move(platform.removalWatch));
+    runtime.watchPower(std::make_unique<BootClockPowerWatch>());
     runtime.applier().applyConfiguration();
     std::cerr << "torvane-ctl: driver running with profile " << state.currentConfigIndex.load()
               << "; Ctrl+C ends it\n";
@@ -65,6 +69,7 @@ int runRealDriver(const DriverFiles& files, QuitSignals& quit) {
 
     quit.waitForQuit();
     runtime.stopWorkers();
+    powerTimer.stop();  // no send after a resume from here on
     if (removal.removed) {
         printError("the mouse was removed");
         return kExitNoMouse;
