@@ -32,7 +32,8 @@ void GuiStartupSteps::startWorkers() {
 }
 
 void GuiStartupSteps::extendSystemMenu() {
-    // A frameless window has no system menu; the About box is reached from the tray menu.
+    // A frameless window has no system menu of its own: QtWindowMenu (owned by the program)
+    // gives it one, with the About entry.
 }
 
 void GuiStartupSteps::setIconAndTitle() {
