@@ -4,7 +4,7 @@
 # brings the window back and removes the icon; the tray menu's exit item ("退出驱动", opened by
 # the right button) ends the program through the close sequence (pointer speed back to 10).
 # Without any tray, hiding minimises the window, says so once, and a second start brings the
-# window back: the user is never stranded.
+# window back: the user is never stranded; a tray started later is used at the next hiding.
 # Usage: tray_e2e.sh BIN_DIR SOURCE_DIR
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)
@@ -74,7 +74,9 @@ click_element() {
   read -r _ wx wy _ _ < <("$client" info "$title" | grep '^geometry')
   read -r x y < <(element_centre "$1")
   [ -n "$x" ] || fail "element $1 is not in the skin"
-  xdotool mousemove $((wx + x)) $((wy + y)) click 1
+  # A move within the element first: the window follows the cursor by its motion events.
+  xdotool mousemove $((wx + x + 2)) $((wy + y + 2)) sleep 0.1 mousemove $((wx + x)) $((wy + y)) \
+    sleep 0.1 click 1
 }
 map_state() {
   xwininfo -name "$title" 2>/dev/null | awk '/Map State:/ { print $3 }'
@@ -176,7 +178,12 @@ tray=""
 start_program
 click_element 13
 "$client" wait "torvane-gmouse" 10 >/dev/null || fail "no word that there is no tray"
-"$client" close "torvane-gmouse"
+for _ in $(seq 1 50); do
+  [ "$("$client" count "torvane-gmouse")" = 0 ] && break
+  xdotool key Return  # its OK button (a close request may reach Qt's hidden leader window)
+  sleep 0.2
+done
+[ "$("$client" count "torvane-gmouse")" = 0 ] || fail "the word that there is no tray did not close"
 # Minimised where a window manager can minimise it (a bare server cannot): not hidden.
 sleep 0.5
 "$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 ||
@@ -185,6 +192,17 @@ wait_map_state IsViewable || fail "a second start did not bring the minimised wi
 click_element 13
 sleep 1
 [ "$("$client" count "torvane-gmouse")" = 0 ] || fail "the missing tray was told twice"
+
+# A tray that starts after the program (a panel autostarted late) is used at the next hiding.
+"$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 || fail "no second start"
+wait_map_state IsViewable || fail "the window did not come back for the late tray"
+trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
+  >/dev/null 2>&1 &
+tray=$!
+sleep 1
+click_element 13
+wait_map_state IsUnMapped || fail "with a late tray the window was not hidden"
+wait_icons 1 || fail "the late tray got no icon"
 kill -TERM "$program"
 wait "$program" || true
 program=""

@@ -82,6 +82,7 @@ QtTrayIcon::QtTrayIcon(QWidget& window)
 
 QtTrayIcon::~QtTrayIcon() {
     removeIcon();
+    delete m_tray;  // before the menus it refers to
 }
 
 void QtTrayIcon::setIcon(const QIcon& icon) {
