@@ -13,7 +13,8 @@ packages=(
   fonts-wqy-microhei
 )
 if [ "${1:-build}" = "test" ]; then
-  packages+=(xvfb xauth x11-utils xdotool clang-format clang libclang-rt-14-dev)
+  packages+=(xvfb xauth x11-utils xdotool clang-format clang libclang-rt-14-dev
+    trayer dbus-daemon)
   # The Windows cross build and wine to run its tests.
   packages+=(g++-mingw-w64-x86-64-posix wine64)
 fi

@@ -5,6 +5,7 @@
 #include "app/app_state.h"
 #include "app/applier_engine_device.h"
 #include "app/profile_applier.h"
+#include "app/resume_handler.h"
 #include "device/config_sender.h"
 #include "device/device_listener.h"
 #include "device/mouse_removal.h"
@@ -19,6 +20,7 @@ class DeadlineClock;
 class HidBackend;
 class InputInjector;
 class PointerSpeed;
+class PowerWatch;
 class RemovalWatch;
 class Shell;
 class StepTimer;
@@ -33,6 +35,9 @@ struct DriverPorts {
     MouseRemovalHandler& removalHandler;  // ends the program when the mouse has gone
     // Runs the confirmation blink; null for a program without a window (no blink then).
     StepTimer* blinkTimer = nullptr;
+    // Runs the sends after a resume; null for no handling of sleep and resume (a removal of the
+    // mouse then always ends the program).
+    StepTimer* powerTimer = nullptr;
 };
 
 // The driver as both programs run it: the process-wide state, the profile store, the sender
@@ -73,6 +78,13 @@ class DriverRuntime {
     // Call it once the mouse has been found, so that its path no longer changes. False when the
     // platform gives no notices (a read that fails because the mouse has gone still tells).
     bool watchRemovals(std::unique_ptr<RemovalWatch> watch);
+    // Handles the watch's sleep and resume notices (ResumeHandler), from now until
+    // stopWorkers(). Call it once the mouse has been found. False without a power timer or when
+    // the watch tells nothing.
+    bool watchPower(std::unique_ptr<PowerWatch> watch);
+    // Looks for the mouse again through the backend discover() used, with fresh handles; true
+    // when it is present. The removal of the mouse found is reported again.
+    bool rediscover();
 
   private:
     AppState m_state;
@@ -81,8 +93,11 @@ class DriverRuntime {
     std::unique_ptr<ConfirmBlink> m_blink;
     ProfileApplier m_applier;
     ApplierEngineDevice m_engineDevice{m_applier};
+    std::unique_ptr<ResumeHandler> m_resume;  // with a power timer
     MouseRemovalMonitor m_removalMonitor;
     std::unique_ptr<RemovalWatch> m_removalWatch;
+    std::unique_ptr<PowerWatch> m_powerWatch;
+    HidBackend* m_backend = nullptr;  // the one discover() used
     // Last: their threads stop before anything they use goes away.
     DriverEngine m_engine;
     DeviceListener m_listener;

@@ -13,5 +13,8 @@ inline constexpr char16_t kFileMissingMessage[] = u"找不到配置文件";
 inline constexpr char16_t kSkinRecordErrorMessage[] = u"加载ini错误！";
 // A macro edit that would pass the step limit.
 inline constexpr char16_t kOverflowMessage[] = u"Overflow!!!";
+// Hiding to the notification area where the desktop has none: the window is minimised instead
+// ("No notification area was found; the window has been minimised to the task bar.").
+inline constexpr char16_t kNoTrayMessage[] = u"未找到系统托盘，窗口已最小化到任务栏。";
 
 }  // namespace torvane

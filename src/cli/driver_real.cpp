@@ -5,6 +5,7 @@
 
 #include "app/driver_runtime.h"
 #include "app/null_ports.h"
+#include "app/thread_step_timer.h"
 #include "base/text.h"
 #include "base/user_messages.h"
 #include "cli/command_line.h"
@@ -51,8 +52,9 @@ int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals
     NoWindow window;
     SteadyDeadlineClock clock;
     QuitOnRemoval removal(quit);
+    ThreadStepTimer powerTimer;  // the sends after a resume
     DriverRuntime runtime(DriverPorts{window, *platform.pointerSpeed, *platform.injector,
-                                      *platform.shell, clock, removal});
+                                      *platform.shell, clock, removal, nullptr, &powerTimer});
     if (!loadDriverFiles(runtime, files)) return kExitMissingFile;
 
     AppState& state = runtime.state();
@@ -63,6 +65,7 @@ int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals
     }
     runtime.startWorkers();
     runtime.watchRemovals(std::move(platform.removalWatch));
+    if (platform.powerWatch) runtime.watchPower(std::move(platform.powerWatch));
     runtime.applier().applyConfiguration();
     std::cerr << "torvane-ctl: driver running with profile " << state.currentConfigIndex.load()
               << "; Ctrl+C ends it\n";
@@ -73,6 +76,7 @@ int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals
 
     quit.waitForQuit();
     runtime.stopWorkers();
+    powerTimer.stop();  // no send after a resume from here on
     if (removal.removed) {
         printError("the mouse was removed");
         return kExitNoMouse;

@@ -22,6 +22,7 @@ bool isMouseNotification(const DeviceLink& link, const DeviceNotification& notif
 }
 
 void MouseRemovalMonitor::onRemovalNotice(const DeviceNotification& notification) {
+    std::lock_guard lock(m_pathMutex);
     if (isMouseNotification(m_link, notification)) removed();
 }
 
@@ -32,6 +33,13 @@ void MouseRemovalMonitor::onRemovalNotice(std::string_view removedPath) {
 
 void MouseRemovalMonitor::onReadDeviceGone() {
     removed();
+}
+
+bool MouseRemovalMonitor::rediscover(const std::function<bool()>& discover) {
+    std::lock_guard lock(m_pathMutex);
+    const bool found = discover();
+    if (found) m_reported = false;
+    return found;
 }
 
 void MouseRemovalMonitor::removed() {

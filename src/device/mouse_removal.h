@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -43,11 +45,17 @@ class MouseRemovalMonitor {
     // A read of the mouse's read collection failed because the device has gone. Any thread.
     void onReadDeviceGone();
 
+    // Runs `discover`, which looks for the mouse again and may change devicePath, while no
+    // notice is matched against the path; when it finds the mouse, its next removal is reported
+    // again. Returns what `discover` returned. Any thread but the watch's.
+    bool rediscover(const std::function<bool()>& discover);
+
   private:
     void removed();
 
     DeviceLink& m_link;
     MouseRemovalHandler& m_handler;
+    std::mutex m_pathMutex;  // guards the link's devicePath between notices and rediscovery
     std::atomic<bool> m_reported{false};
 };
 

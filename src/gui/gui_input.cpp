@@ -13,6 +13,7 @@
 #include "platform/qt/qt_function_picker.h"
 #include "platform/qt/qt_macro_recording.h"
 #include "platform/qt/qt_warning_dialog.h"
+#include "ui/animation/led_preview_machine.h"
 #include "ui/main_window/configuration_apply.h"
 #include "ui/main_window/macro_page_actions.h"
 #include "ui/main_window/main_window_input.h"
@@ -35,7 +36,8 @@ class RuntimeApply : public ConfigurationApply {
 
 struct GuiInput::Parts {
     Parts(DriverRuntime& runtime, QtMainWindow& window, AppWindow& appWindow,
-          MessageBox& messageBox, FileDialog& fileDialog, ImageLoader& images, TrayIcon& tray)
+          MessageBox& messageBox, FileDialog& fileDialog, ImageLoader& images, TrayIcon& tray,
+          StepTimer& timer)
         : state(runtime.state()),
           window(window),
           images(images),
@@ -45,6 +47,7 @@ struct GuiInput::Parts {
           advancedPage(window, state, appWindow, messageBox, macroPage, &recording.capture()),
           actions(macroPage, recording.recorder()),
           resetSteps(macroPage, [&runtime] { runtime.applier().applyConfiguration(); }),
+          ledPreview(state, appWindow, timer),
           picker(
               PickerContext{state.skinLayout, state.macroTable, images, state.closePickerOnPaint},
               &window),
@@ -76,8 +79,8 @@ struct GuiInput::Parts {
     QtAdvancedPage advancedPage;
     MacroPageActions actions;
     MacroResetSteps resetSteps;
-    // TO SWAP: the colour page's LED preview (none yet: the swatch stays still).
-    NoLedPreview ledPreview;
+    // The colour page's LED preview, stepped by the UI thread's timer.
+    LedPreviewMachine ledPreview;
     QtFunctionPicker picker;
     QtLeftClickWarning warning;
     MainWindowInput input;
@@ -86,9 +89,9 @@ struct GuiInput::Parts {
 
 GuiInput::GuiInput(DriverRuntime& runtime, QtMainWindow& window, AppWindow& appWindow,
                    MessageBox& messageBox, FileDialog& fileDialog, ImageLoader& images,
-                   TrayIcon& tray)
+                   TrayIcon& tray, StepTimer& timer)
     : m_parts(std::make_unique<Parts>(runtime, window, appWindow, messageBox, fileDialog, images,
-                                      tray)) {}
+                                      tray, timer)) {}
 
 GuiInput::~GuiInput() = default;
 

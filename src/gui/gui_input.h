@@ -12,6 +12,7 @@ class FileDialog;
 class ImageLoader;
 class MainWindowInput;
 class MessageBox;
+class StepTimer;
 class TrayIcon;
 
 // The main window's input and paint, wired: the core input with the function picker, the
@@ -20,7 +21,8 @@ class TrayIcon;
 class GuiInput {
   public:
     GuiInput(DriverRuntime& runtime, QtMainWindow& window, AppWindow& appWindow,
-             MessageBox& messageBox, FileDialog& fileDialog, ImageLoader& images, TrayIcon& tray);
+             MessageBox& messageBox, FileDialog& fileDialog, ImageLoader& images, TrayIcon& tray,
+             StepTimer& timer);
     ~GuiInput();
     GuiInput(const GuiInput&) = delete;
     GuiInput& operator=(const GuiInput&) = delete;

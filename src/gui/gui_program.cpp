@@ -14,16 +14,21 @@
 #include "gui/gui_startup_steps.h"
 #include "gui/virtual_mouse_panel.h"
 #include "platform/platform_ports.h"
+#include "platform/qt/qt_about_dlg.h"
 #include "platform/qt/qt_app_window.h"
+#include "platform/qt/qt_application_icon.h"
 #include "platform/qt/qt_file_dialog.h"
 #include "platform/qt/qt_file_error_notice.h"
 #include "platform/qt/qt_image_loader.h"
+#include "platform/qt/qt_logind_power_watch.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
+#include "platform/qt/qt_window_menu.h"
 #include "platform/quit_signals.h"
+#include "ui/main_window/window_menu.h"
 
 namespace torvane {
 
@@ -61,13 +66,13 @@ struct GuiProgram::Parts {
           images(programDirectory / "skins"),
           removalHandler([this] { lifecycle.onMouseRemoved(); }),
           runtime(DriverPorts{appWindow, *platform.pointerSpeed, *platform.injector,
-                              *platform.shell, clock, removalHandler, &stepTimer}),
+                              *platform.shell, clock, removalHandler, &stepTimer, &stepTimer}),
           steps(runtime, window, messageBox, images,
                 virtualMouse ? *virtualMouse : *platform.hidBackend),
           lifecycle(state,
                     LifecyclePorts{steps, runtime.profiles(), messageBox, *platform.pointerSpeed,
                                    *platform.injector, tray, appWindow}),
-          input(runtime, window, appWindow, messageBox, fileDialog, images, tray) {
+          input(runtime, window, appWindow, messageBox, fileDialog, images, tray, stepTimer) {
         setProgramDirectory(state, programDirectory);
         runtime.profiles().setErrorReport(&fileErrors);
     }
@@ -92,6 +97,11 @@ struct GuiProgram::Parts {
     GuiStartupSteps steps;
     AppLifecycle lifecycle;
     GuiInput input;
+    QtAboutBox about{&window};
+    QtWindowMenu windowMenu{window,
+                            about,
+                            {[this](Point point) { return isWindowMenuSpot(state, point); },
+                             [this] { lifecycle.runCloseSequence(); }}};
     std::unique_ptr<VirtualMousePanel> panel;  // with --virtual-mouse
 };
 
@@ -125,6 +135,8 @@ int GuiProgram::run() {
     };
     handlers.closeRequested = [&parts] { parts.lifecycle.runCloseSequence(); };
     parts.window.setHandlers(std::move(handlers));
+    parts.tray.setExitHandler([&parts] { parts.lifecycle.runCloseSequence(); });
+    parts.about.setIcon(applicationIcon());
 
     // Ending the program from a terminal closes it as the window would.
     QuitSignals quitSignals;
@@ -139,6 +151,7 @@ int GuiProgram::run() {
 
     if (!parts.lifecycle.runStartup()) return 0;
     if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
+    parts.runtime.watchPower(std::make_unique<QtLogindPowerWatch>());
     running = true;
     parts.window.show();
     const std::string& notice = parts.platform.injectorNotice;

@@ -8,6 +8,7 @@
 #include "app/driver_runtime.h"
 #include "base/message_box.h"
 #include "macro/macro_file.h"
+#include "platform/qt/qt_application_icon.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_region.h"
 #include "ui/main_window/window_shape.h"
@@ -31,10 +32,12 @@ void GuiStartupSteps::startWorkers() {
 }
 
 void GuiStartupSteps::extendSystemMenu() {
-    // A frameless window has no system menu; the About box is reached from the tray menu.
+    // A frameless window has no system menu of its own: QtWindowMenu (owned by the program)
+    // gives it one, with the About entry.
 }
 
 void GuiStartupSteps::setIconAndTitle() {
+    m_window.setWindowIcon(applicationIcon());
     m_window.setWindowTitle(QString::fromStdU16String(kMainWindowTitle));
 }
 

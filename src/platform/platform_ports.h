@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/pointer_speed.h"
+#include "app/power_watch.h"
 #include "device/hid_backend.h"
 #include "device/removal_watch.h"
 #include "engine/input_injector.h"
@@ -47,6 +48,9 @@ struct PlatformPorts {
     std::unique_ptr<PointerSpeed> pointerSpeed;
     // Start it once the mouse has been found (DriverRuntime::watchRemovals).
     std::unique_ptr<RemovalWatch> removalWatch;
+    // Sleep and resume for a program without a window (DriverRuntime::watchPower); null where
+    // the platform tells nothing of them.
+    std::unique_ptr<PowerWatch> powerWatch;
     // False when the injector drops every event (no display to inject into).
     bool injectorReachesSession = false;
     // What injects, for the user: "uinput (/dev/uinput)", "XTest (display :0)", "none".

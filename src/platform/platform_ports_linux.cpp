@@ -5,6 +5,7 @@
 
 #include "app/null_ports.h"
 #include "device/hidapi/hidapi_backend.h"
+#include "platform/linux/boot_clock_power_watch.h"
 #include "platform/linux/keyboard_layout.h"
 #include "platform/linux/linux_shell.h"
 #include "platform/linux/udev_removal_watch.h"
@@ -68,6 +69,7 @@ PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
         ports.injectorReachesSession = ports.injector != nullptr;
         ports.shell = std::make_unique<LinuxShell>();
         ports.removalWatch = std::make_unique<UdevRemovalWatch>();
+        ports.powerWatch = std::make_unique<BootClockPowerWatch>();
     }
     if (needs.pointerSpeed && needs.desktopSession) ports.pointerSpeed = X11PointerSpeed::open();
 

@@ -219,10 +219,18 @@ timeout 30 "$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 ||
   fail "the second start did not end by itself"
 wait_window "$panel" || fail "a second start did not bring the panel back"
 
-# Hide (element 13): the window leaves the screen, or asks to be iconified (Xvfb runs no window
-# manager that would carry that out).
+# Hide (element 13): with no notification area here the program says so once (a message box
+# titled after the program, closed with its OK button), then the window asks to be iconified
+# (Xvfb runs no window manager that would carry that out) or leaves the screen.
 window_id=$("$client" wait "$title" 5)
 click_main 13
+if "$client" wait "torvane-gmouse" 5 >/dev/null; then
+  for _ in $(seq 1 50); do
+    [ "$("$client" count "torvane-gmouse")" = 0 ] && break
+    xdotool key Return
+    sleep 0.2
+  done
+fi
 sleep 1
 if [ "$("$client" count "$title")" != 0 ] &&
   ! xprop -id "$window_id" WM_HINTS WM_STATE | grep -qi 'iconic'; then

@@ -9,6 +9,7 @@
 //                                        writes the window's area of the screen as PNG, with R
 //                                        more pixels to the right and B below (what opens beside
 //                                        the window)
+//                                        (TITLE "-": the whole screen)
 //   shape_client close TITLE             sends the window manager's close request
 //   shape_client count TITLE             prints how many mapped windows carry the title
 //   shape_client accel - [N D]           prints the pointer acceleration as "N/D" (or sets it)
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const Window window = findWindow(display, title);
+    // "-" stands for the whole screen (a screenshot of a pop-up over the window).
+    const Window window = title == "-" ? DefaultRootWindow(display) : findWindow(display, title);
     if (window == 0) {
         std::fprintf(stderr, "shape_client: no window titled '%s'\n", title.c_str());
         return 1;

@@ -9,7 +9,11 @@ QApplication& qtTestApp() {
     static char name[] = "gui_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The tests that need a real X server (the notification area) are run on one by an
+        // end-to-end script that sets TORVANE_GUI_TESTS_ON_X11; they skip themselves elsewhere.
+        if (qEnvironmentVariableIsEmpty("TORVANE_GUI_TESTS_ON_X11")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
         return new QApplication(argc, argv);
     }();
     return *app;

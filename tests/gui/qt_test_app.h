@@ -6,7 +6,8 @@
 
 namespace torvane::test {
 
-// The one QApplication of the Qt tests (offscreen platform). A test environment makes it
+// The one QApplication of the Qt tests (offscreen platform, or the X server of DISPLAY when
+// TORVANE_GUI_TESTS_ON_X11 is set). A test environment makes it
 // before the first test runs, so that widget tests work whatever test runs first.
 QApplication& qtTestApp();
 

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The notification-area icon's Qt adapter on a real X server with a real XEmbed tray (trayer):
+# runs the tray tests of gui_tests there, which skip themselves on the offscreen platform.
+# Usage: tray_adapter_e2e.sh BIN_DIR SOURCE_DIR
+set -euo pipefail
+bin_dir=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+
+if [ -z "${TORVANE_E2E_IN_XVFB:-}" ]; then
+  export TORVANE_E2E_IN_XVFB=1
+  exec "$source_dir/tests/e2e/with_xvfb.sh" bash "$0" "$@"
+fi
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+[ -x "$bin_dir/gui_tests" ] || fail "$bin_dir/gui_tests is not built"
+command -v trayer >/dev/null || fail "trayer is not installed (scripts/deps.sh test)"
+
+trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
+  >/dev/null 2>&1 &
+tray=$!
+trap 'kill $tray 2>/dev/null || true' EXIT
+# The tests wait for the tray to take its selection.
+
+output=$(TORVANE_GUI_TESTS_ON_X11=1 timeout 120 "$bin_dir/gui_tests" \
+  --gtest_filter='TrayIconTest.OnAnXEmbed*' 2>&1) || { echo "$output" >&2; fail "the tray tests failed"; }
+echo "$output" | grep -E '^\[ +(OK|SKIPPED|FAILED|PASSED) '
+echo "$output" | grep -q 'SKIPPED' && fail "the tray tests did not find the tray"
+echo "$output" | grep -q '^\[  PASSED  \] 2 tests' || fail "the tray tests did not all run"
+echo "PASS"
