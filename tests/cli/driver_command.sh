@@ -93,7 +93,11 @@ done
 [ $? -eq 2 ] || fail "--injector with --virtual: exit code"
 
 # A named injector that cannot be opened ends the run with one line, before the mouse is looked
-# for; without any injector the driver says so with the fix, then looks for the mouse.
+# for; without any injector the driver says so with the fix, then looks for the mouse. (Linux's
+# injectors: an emulated Windows build has neither.)
+if [ -n "${TORVANE_CTL_EMULATED:-}" ]; then
+    echo "skipped the Linux injector runs: the program runs emulated"
+else
 env -u DISPLAY "$ctl" driver --injector xtest --config "$work/profile.ini" </dev/null >"$work/out" 2>"$work/err"
 [ $? -eq 4 ] || fail "XTest without a display: exit code"
 [ "$(wc -l <"$work/err")" -eq 1 ] && grep -q 'XTest injector cannot be used' "$work/err" ||
@@ -109,6 +113,7 @@ if [ ! -e /dev/uinput ]; then
         fail "no injector: $(head -1 "$work/err")"
 else
     echo "skipped the runs without /dev/uinput: this machine has one"
+fi
 fi
 
 [ "$failures" -eq 0 ] && echo "ok"
