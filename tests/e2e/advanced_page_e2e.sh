@@ -6,9 +6,6 @@
 # after the last step. Macro.dat is checked with torvane-ctl; screenshots of the page, the menu
 # and the editor are taken.
 # Usage: advanced_page_e2e.sh BIN_DIR SOURCE_DIR
-# Needs the main window's input to create the page's controls on entering the page and to call
-# the macro page and the recorder on the page's elements; it lives in tests/e2e/pending/ until
-# then (move it to tests/e2e/ to run it with the suite).
 # Screenshots: BIN_DIR/../e2e_screenshots/advanced_{macro,menu,editor}.png
 set -euo pipefail
 bin_dir=$(cd "$1" && pwd)

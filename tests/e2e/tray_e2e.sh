@@ -11,12 +11,6 @@ bin_dir=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 client="$bin_dir/shape_client"
 
-# Hiding is reached through the main window's input; without it there is nothing to drive yet.
-if ! grep -rqs 'hideToTray()' "$source_dir/src/ui/main_window" "$source_dir/src/gui"; then
-  echo "SKIP: the main window's input does not hide to the tray yet"
-  exit 77
-fi
-
 if [ -z "${TORVANE_E2E_IN_XVFB:-}" ]; then
   export TORVANE_E2E_IN_XVFB=1
   exec "$source_dir/tests/e2e/with_xvfb.sh" bash "$0" "$@"
