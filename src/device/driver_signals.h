@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "base/wake_counter.h"
+
 namespace torvane {
 
 // The hand-over between the device listener, the driver engine and the window, and the state of
@@ -21,12 +23,9 @@ struct DriverSignals {
     std::atomic<std::uint8_t> confirmBlinkStarted{0};
     std::atomic<std::uint8_t> blinkThreadActive{0};
     // Bumped and notified after every change the engine waits for (and when it must stop).
-    std::atomic<std::uint32_t> engineWakeCounter{0};
+    WakeCounter engineWakeCounter;
 
-    void wakeEngine() {
-        engineWakeCounter.fetch_add(1);
-        engineWakeCounter.notify_all();
-    }
+    void wakeEngine() { engineWakeCounter.bump(); }
 };
 
 }  // namespace torvane

@@ -63,7 +63,7 @@ void DriverEngine::run(std::stop_token stop) {
         m_loopPasses.fetch_add(1, std::memory_order_relaxed);
         // Read the counter before the flags: a change after this read ends the wait at once.
         const std::uint32_t seen = m_signals.engineWakeCounter.load();
-        if (!pass(stop)) m_signals.engineWakeCounter.wait(seen);
+        if (!pass(stop)) m_signals.engineWakeCounter.waitForChange(seen);
     }
 }
 

@@ -22,11 +22,6 @@ struct ThreeSteps : StepMachine {
 };
 
 TEST(ThreadStepTimerTest, RunsAMachinesStepsUntilItEndsAndStartsItOnce) {
-#if defined(_WIN32)
-    // The timed wait of the mingw-w64 build never returns under wine; the Windows programs start
-    // no machine on this timer (they have no sleep watch), so only this test would wait.
-    GTEST_SKIP() << "the timed wait of the Windows build hangs under wine";
-#endif
     ThreadStepTimer timer;
     ThreeSteps machine;
     auto ended = machine.ended.get_future();
