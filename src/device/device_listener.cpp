@@ -21,6 +21,9 @@ void handleDeviceEvent(DriverSignals& handOver, bool holdMode, std::span<const s
     if (handOver.ackReceived == 1) {
         if (isPressEvent(event)) {
             if (handOver.buttonEventPending == 0) {
+                // A stop left by an earlier release belongs to no action any more; the engine
+                // may not have dropped it yet, and it must not cut this press's action short.
+                handOver.stopRequested = 0;
                 handOver.buttonEventCode = event;
                 handOver.buttonEventPending = 1;
                 handOver.wakeEngine();

@@ -91,6 +91,21 @@ TEST(DeviceEventTest, HandOverFollowsTheWaitAndTheEngineState) {
     }
 }
 
+TEST(DeviceEventTest, APressWhileIdleDropsAStopLeftByAnEarlierRelease) {
+    // Hold mode: press, release once the macro has ended, press again before the engine has
+    // seen the release. The second macro must not start with the first one's stop.
+    AppState state;
+    CountingWindow window;
+    const std::uint8_t release[] = {5, 0, 0, 0};
+    const std::uint8_t press[] = {5, 241, 0, 0};
+    handleDeviceEvent(state, true, release, window);
+    ASSERT_EQ(state.stopRequested, 1);
+    handleDeviceEvent(state, true, press, window);
+    EXPECT_EQ(state.stopRequested, 0);
+    EXPECT_EQ(state.buttonEventPending, 1);
+    EXPECT_EQ(state.buttonEventCode, 241);
+}
+
 TEST(DeviceEventTest, ShortReportsDoNothing) {
     AppState state;
     CountingWindow window;
