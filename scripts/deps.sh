@@ -7,9 +7,9 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev
   qt6-base-dev libgl-dev
-  libhidapi-dev libudev-dev
+  libhidapi-dev libudev-dev libsystemd-dev
   libevdev-dev libxkbcommon-dev xkb-data
-  libx11-dev libxtst-dev
+  libx11-dev libxtst-dev libxi-dev
   fonts-wqy-microhei
 )
 if [ "${1:-build}" = "test" ]; then

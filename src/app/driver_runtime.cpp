@@ -1,5 +1,7 @@
 #include "app/driver_runtime.h"
 
+#include <algorithm>
+
 #include "app/null_ports.h"
 #include "app/power_watch.h"
 #include "device/mouse_discovery.h"
@@ -33,6 +35,8 @@ DriverRuntime::DriverRuntime(const DriverPorts& ports)
         m_resume->setActions(
             {[this] { m_applier.applyConfiguration(); }, [this] { return rediscover(); }});
     }
+    m_engine.setThreadPriority(ports.workerPriority);
+    m_listener.setThreadPriority(ports.workerPriority);
 }
 
 DriverRuntime::~DriverRuntime() {
@@ -43,6 +47,10 @@ void DriverRuntime::startWorkers() {
     m_listener.start();
     m_engine.start();
     m_blink->start();
+}
+
+PriorityGrant DriverRuntime::workerPriority() const {
+    return std::min(m_listener.priorityGrant(), m_engine.priorityGrant());
 }
 
 void DriverRuntime::stopWorkers() {

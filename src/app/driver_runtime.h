@@ -24,6 +24,7 @@ class PowerWatch;
 class RemovalWatch;
 class Shell;
 class StepTimer;
+class ThreadPriority;
 
 // What the driver needs from the program around it. All must outlive the runtime.
 struct DriverPorts {
@@ -38,6 +39,9 @@ struct DriverPorts {
     // Runs the sends after a resume; null for no handling of sleep and resume (a removal of the
     // mouse then always ends the program).
     StepTimer* powerTimer = nullptr;
+    // Raises the listener and the engine (on their own threads, never the UI thread); null
+    // leaves them at the priority they start with.
+    ThreadPriority* workerPriority = nullptr;
 };
 
 // The driver as both programs run it: the process-wide state, the profile store, the sender
@@ -65,8 +69,12 @@ class DriverRuntime {
     DriverEngine& engine() { return m_engine; }
 
     // The start-up's worker step: the listener thread, the engine thread, then the confirmation
-    // blink (which ends at once when no confirmation is awaited).
+    // blink (which ends at once when no confirmation is awaited). Each worker has raised its
+    // priority when this returns.
     void startWorkers();
+    // The priority the listener and the engine obtained (the lesser of the two), once
+    // startWorkers() has run: for the one line a program logs about it.
+    PriorityGrant workerPriority() const;
     // Ends the removal watch, the engine (a running macro ends after its current step) and the
     // listener, and waits for them. Nothing runs on the state afterwards.
     void stopWorkers();

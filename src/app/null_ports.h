@@ -8,6 +8,7 @@
 
 #include "app/pointer_speed.h"
 #include "base/app_window.h"
+#include "base/thread_priority.h"
 #include "device/hid_backend.h"
 #include "device/removal_watch.h"
 #include "engine/input_injector.h"
@@ -39,6 +40,12 @@ class NoPointerSpeed : public PointerSpeed {
 class NoBlink : public ConfirmBlink {
   public:
     void start() override {}
+};
+
+// Threads keep the priority they start with.
+class NoThreadPriority : public ThreadPriority {
+  public:
+    PriorityGrant raiseCallingThread() override { return PriorityGrant::Unchanged; }
 };
 
 // Launches and the lock do nothing.

@@ -54,7 +54,8 @@ int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals
     QuitOnRemoval removal(quit);
     ThreadStepTimer powerTimer;  // the sends after a resume
     DriverRuntime runtime(DriverPorts{window, *platform.pointerSpeed, *platform.injector,
-                                      *platform.shell, clock, removal, nullptr, &powerTimer});
+                                      *platform.shell, clock, removal, nullptr, &powerTimer,
+                                      platform.threadPriority.get()});
     if (!loadDriverFiles(runtime, files)) return kExitMissingFile;
 
     AppState& state = runtime.state();
@@ -64,6 +65,8 @@ int runRealDriver(const DriverFiles& files, InjectorChoice injector, QuitSignals
         return kExitNoMouse;
     }
     runtime.startWorkers();
+    std::cerr << "torvane-ctl: driver threads: " << describePriority(runtime.workerPriority())
+              << '\n';
     runtime.watchRemovals(std::move(platform.removalWatch));
     if (platform.powerWatch) runtime.watchPower(std::move(platform.powerWatch));
     runtime.applier().applyConfiguration();

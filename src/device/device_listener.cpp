@@ -4,6 +4,7 @@
 #include <condition_variable>
 
 #include "base/app_window.h"
+#include "base/raised_thread.h"
 #include "device/device_link.h"
 #include "device/driver_signals.h"
 #include "device/hid_backend.h"
@@ -62,7 +63,7 @@ DeviceListener::~DeviceListener() {
 
 void DeviceListener::start() {
     if (m_thread.joinable()) return;
-    m_thread = std::jthread([this](std::stop_token stop) { run(stop); });
+    m_thread = startRaised(m_priority, m_grant, [this](std::stop_token stop) { run(stop); });
 }
 
 void DeviceListener::stop() {

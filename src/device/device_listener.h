@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "base/shared_value.h"
+#include "base/thread_priority.h"
 #include "device/config_report.h"
 #include "device/device_handle.h"
 #include "device/hid_backend.h"
@@ -56,7 +58,13 @@ class DeviceListener {
     DeviceListener(const DeviceListener&) = delete;
     DeviceListener& operator=(const DeviceListener&) = delete;
 
+    // Before start(): the thread raises its own priority through `priority` first thing (null,
+    // the default: it runs as started).
+    void setThreadPriority(ThreadPriority* priority) { m_priority = priority; }
+    // Starts the thread; with a priority port, returns once the thread has raised itself.
     void start();
+    // What the thread obtained (Unchanged without a port or before start()).
+    PriorityGrant priorityGrant() const { return m_grant.load(); }
     // Stops and joins the thread; start() may not be called again.
     void stop();
 
@@ -78,6 +86,8 @@ class DeviceListener {
     AppWindow& m_window;
     MouseRemovalMonitor* m_removal;
     std::chrono::microseconds m_passPause;
+    ThreadPriority* m_priority = nullptr;
+    std::atomic<PriorityGrant> m_grant{PriorityGrant::Unchanged};
     DeviceEvent m_event{};  // the listener thread's buffer
 
     std::mutex m_mutex;  // guards m_reading, the device a read is in progress on

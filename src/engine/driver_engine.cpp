@@ -4,6 +4,7 @@
 
 #include "base/app_window.h"
 #include "base/program_paths.h"
+#include "base/raised_thread.h"
 #include "base/stored_index.h"
 #include "base/virtual_keys.h"
 #include "device/driver_signals.h"
@@ -48,7 +49,7 @@ DriverEngine::~DriverEngine() {
 
 void DriverEngine::start() {
     if (m_thread.joinable()) return;
-    m_thread = std::jthread([this](std::stop_token stop) { run(stop); });
+    m_thread = startRaised(m_priority, m_grant, [this](std::stop_token stop) { run(stop); });
 }
 
 void DriverEngine::stop() {
@@ -96,7 +97,9 @@ void DriverEngine::handleSlot(int slot, std::stop_token stop) {
     const std::int32_t code = m_profile.config.buttonFunction[index].load();
     const std::int64_t macro = static_cast<std::int64_t>(code) - kFirstMacroCode;
     if (macro >= 0 && macro < m_shared.macros.count()) {
-        playMacro(m_shared, static_cast<int>(macro), m_injector, m_clock, stop);
+        const auto rest =
+            isRealTime(m_grant.load()) ? kRealTimeStepRest : std::chrono::microseconds::zero();
+        playMacro(m_shared, static_cast<int>(macro), m_injector, m_clock, stop, rest);
         return;
     }
     switch (static_cast<ButtonFunction>(code)) {

@@ -5,6 +5,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "base/thread_priority.h"
+
 namespace torvane {
 
 class AppWindow;
@@ -44,8 +46,15 @@ class DriverEngine {
     DriverEngine(const DriverEngine&) = delete;
     DriverEngine& operator=(const DriverEngine&) = delete;
 
-    // Starts the engine thread (once; later calls do nothing).
+    // Before start(): the thread raises its own priority through `priority` first thing (null,
+    // the default: it runs as started). At a real-time priority, macro steps that are already due
+    // still rest kRealTimeStepRest each, so that a macro never keeps the desktop off the CPU.
+    void setThreadPriority(ThreadPriority* priority) { m_priority = priority; }
+    // Starts the engine thread (once; later calls do nothing); with a priority port, returns once
+    // the thread has raised itself.
     void start();
+    // What the thread obtained (Unchanged without a port or before start()).
+    PriorityGrant priorityGrant() const { return m_grant.load(); }
     // Ends the engine thread and waits for it. A running macro ends after its current step.
     void stop();
 
@@ -83,6 +92,8 @@ class DriverEngine {
     InputInjector& m_injector;
     Shell& m_shell;
     DeadlineClock& m_clock;
+    ThreadPriority* m_priority = nullptr;
+    std::atomic<PriorityGrant> m_grant{PriorityGrant::Unchanged};
     std::atomic<std::uint64_t> m_loopPasses{0};
     std::jthread m_thread;  // last member: it stops before the others go
 };

@@ -1,5 +1,6 @@
 #include "engine/macro_playback.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "base/key_table.h"
@@ -64,7 +65,7 @@ std::int32_t macroRepetitions(const Macro& macro, std::int32_t macroRepeatWhileH
 }
 
 void playMacro(const EngineShared& shared, int m, InputInjector& injector, DeadlineClock& clock,
-               std::stop_token stop) {
+               std::stop_token stop, std::chrono::microseconds stepRest) {
     if (m < 0 || m >= kMacroCapacity) return;
     const std::int32_t mode = shared.profile.config.macroRepeatWhileHeld.load();
     const MacroHeader header = shared.macros.read([&](const MacroTable& table) {
@@ -81,7 +82,10 @@ void playMacro(const EngineShared& shared, int m, InputInjector& injector, Deadl
             if (!event) break;
             emitMacroStep(*event, injector);
             deadline += std::chrono::milliseconds(event->delayMs);
-            clock.sleepUntil(deadline, stop);
+            // The rest does not move the schedule: the next step with a delay catches up.
+            const DeadlineClock::TimePoint wakeUp =
+                stepRest.count() > 0 ? std::max(deadline, clock.now() + stepRest) : deadline;
+            clock.sleepUntil(wakeUp, stop);
             if (stopSeen(shared.handOver, stop)) return;
         }
         if (stopSeen(shared.handOver, stop)) return;

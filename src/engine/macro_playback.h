@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <stop_token>
 
@@ -13,6 +14,14 @@ class InputInjector;
 
 // Times a macro is played when started by one press.
 inline constexpr std::int32_t kHeldMacroRepetitions = 100000;
+
+// The least a macro step waits when the engine runs at a real-time priority. A real-time thread
+// that never sleeps keeps every ordinary program off its core, and a macro of 255 steps of 0 ms
+// repeated 100000 times in hold mode would do just that; with this rest each step (one injected
+// event, some microseconds of work) is followed by at least 100 us of sleep, so the engine takes
+// a small part of one core whatever the macro says. Steps with a delay of their own are not
+// touched: their deadline lies further ahead. A 0 ms step is 0.1 ms late at most.
+inline constexpr std::chrono::microseconds kRealTimeStepRest{100};
 
 // The scan code injected with a macro's key step: fixed for Print Screen, Pause and the left
 // Windows key, looked up through the injector for every other key.
@@ -31,7 +40,9 @@ std::int32_t macroRepetitions(const Macro& macro, std::int32_t macroRepeatWhileH
 // deadline (the start plus all delays so far) so long macros do not drift. After each delay the
 // macro ends when stopRequested is 1 (a further press, or the release in hold mode) or
 // when `stop` asks the engine to end. Keys it pressed and did not release stay pressed.
+// `stepRest` (kRealTimeStepRest on a real-time engine, 0 otherwise) is the least each step
+// waits: a step whose deadline is nearer waits until `stepRest` after it was injected.
 void playMacro(const EngineShared& shared, int m, InputInjector& injector, DeadlineClock& clock,
-               std::stop_token stop = {});
+               std::stop_token stop = {}, std::chrono::microseconds stepRest = {});
 
 }  // namespace torvane

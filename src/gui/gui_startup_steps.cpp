@@ -3,6 +3,7 @@
 #include <QSize>
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include "app/driver_runtime.h"
@@ -29,6 +30,8 @@ AppState& GuiStartupSteps::state() {
 void GuiStartupSteps::startWorkers() {
     // The blink ends at its first step: no confirmation is awaited yet.
     m_runtime.startWorkers();
+    std::cerr << "torvane-gmouse: driver threads: " << describePriority(m_runtime.workerPriority())
+              << '\n';
 }
 
 void GuiStartupSteps::extendSystemMenu() {

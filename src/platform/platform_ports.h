@@ -7,6 +7,7 @@
 
 #include "app/pointer_speed.h"
 #include "app/power_watch.h"
+#include "base/thread_priority.h"
 #include "device/hid_backend.h"
 #include "device/removal_watch.h"
 #include "engine/input_injector.h"
@@ -27,7 +28,8 @@ inline std::optional<InjectorChoice> injectorChoiceOf(std::string_view name) {
 
 // What a program asks of the platform.
 struct PlatformNeeds {
-    // The driver's side: input injection, the launch and lock services, the removal watch.
+    // The driver's side: input injection, the launch and lock services, the removal watch, the
+    // workers' priority.
     bool driver = true;
     // The session's pointer speed (the window sets it on every apply; the command line does not).
     bool pointerSpeed = true;
@@ -51,6 +53,8 @@ struct PlatformPorts {
     // Sleep and resume for a program without a window (DriverRuntime::watchPower); null where
     // the platform tells nothing of them.
     std::unique_ptr<PowerWatch> powerWatch;
+    // Raises the driver's worker threads (DriverPorts::workerPriority).
+    std::unique_ptr<ThreadPriority> threadPriority;
     // False when the injector drops every event (no display to inject into).
     bool injectorReachesSession = false;
     // What injects, for the user: "uinput (/dev/uinput)", "XTest (display :0)", "none".

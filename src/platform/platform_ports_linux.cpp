@@ -1,5 +1,6 @@
 // The platform ports of Linux: hidapi (hidraw), injection through uinput or XTest, the X pointer
-// speed, the desktop's programs and session lock, udev removal notices.
+// speed, the desktop's programs and session lock, udev removal notices, real-time priority for
+// the workers.
 
 #include <cstdlib>
 
@@ -8,6 +9,7 @@
 #include "platform/linux/boot_clock_power_watch.h"
 #include "platform/linux/keyboard_layout.h"
 #include "platform/linux/linux_shell.h"
+#include "platform/linux/linux_thread_priority.h"
 #include "platform/linux/udev_removal_watch.h"
 #include "platform/linux/uinput_injector.h"
 #include "platform/platform_ports.h"
@@ -70,6 +72,7 @@ PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
         ports.shell = std::make_unique<LinuxShell>();
         ports.removalWatch = std::make_unique<UdevRemovalWatch>();
         ports.powerWatch = std::make_unique<BootClockPowerWatch>();
+        ports.threadPriority = std::make_unique<LinuxThreadPriority>();
     }
     if (needs.pointerSpeed && needs.desktopSession) ports.pointerSpeed = X11PointerSpeed::open();
 
@@ -78,6 +81,7 @@ PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
     if (!ports.shell) ports.shell = std::make_unique<NoShell>();
     if (!ports.pointerSpeed) ports.pointerSpeed = std::make_unique<NoPointerSpeed>();
     if (!ports.removalWatch) ports.removalWatch = std::make_unique<NoRemovalWatch>();
+    if (!ports.threadPriority) ports.threadPriority = std::make_unique<NoThreadPriority>();
     return ports;
 }
 

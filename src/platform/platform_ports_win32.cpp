@@ -5,6 +5,7 @@
 #include "platform/platform_ports.h"
 #include "platform/win32/win32_injector.h"
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_thread_priority.h"
 
 #if TORVANE_HIDAPI_AVAILABLE
 #include "device/hidapi/hidapi_backend.h"
@@ -29,10 +30,12 @@ PlatformPorts makePlatformPorts(const PlatformNeeds& needs) {
         ports.injectorReachesSession = true;
         ports.injectorName = "Windows input";
         ports.shell = std::make_unique<Win32Shell>();
+        ports.threadPriority = std::make_unique<Win32ThreadPriority>();
     } else {
         ports.injector = std::make_unique<NoInjector>();
         ports.shell = std::make_unique<NoShell>();
         ports.injectorName = "none";
+        ports.threadPriority = std::make_unique<NoThreadPriority>();
     }
     ports.pointerSpeed = std::make_unique<NoPointerSpeed>();
     ports.removalWatch = std::make_unique<NoRemovalWatch>();

@@ -60,6 +60,18 @@ TEST(MacroPlaybackTest, EmptyMacroInHoldModeRunsItsRepetitionsWithoutWaiting) {
     EXPECT_EQ(rig.log.text(), "");
 }
 
+TEST(MacroPlaybackTest, StepRestDelaysOnlyStepsThatAreDueAndKeepsTheSchedule) {
+    using namespace std::chrono_literals;
+    EngineRig rig;
+    rig.setMacro(0, {{65, 1, 0}, {65, 2, 10}, {66, 1, 0}, {66, 2, 5}});
+    playMacro(engineSharedOf(rig.state), 0, rig.injector, rig.clock, {}, 100us);
+    // 0 ms steps rest 0.1 ms; the 10 ms step is still due at 10 ms, the 5 ms one at 15 ms.
+    EXPECT_EQ(rig.log.text(),
+              "0 key 65 down ext=0 scan=81\n0 key 65 up ext=0 scan=81\n"
+              "10 key 66 down ext=0 scan=82\n10 key 66 up ext=0 scan=82\n");
+    EXPECT_EQ(rig.clock.now() - ManualClock::TimePoint{}, 15ms);
+}
+
 TEST(MacroPlaybackTest, StopCheckFollowsTheDelayOfTheRunningStep) {
     EngineRig rig;
     rig.setMacro(0, {{65, 1, 1000}, {65, 2, 0}});
