@@ -1,7 +1,7 @@
 #pragma once
 
 #include <atomic>
-#include <latch>
+#include <future>
 #include <stop_token>
 #include <thread>
 #include <utility>
@@ -16,13 +16,16 @@ namespace torvane {
 template <typename Body>
 std::jthread startRaised(ThreadPriority* priority, std::atomic<PriorityGrant>& grant, Body body) {
     if (priority == nullptr) return std::jthread(std::move(body));
-    std::latch raised(1);
-    std::jthread thread([priority, &grant, &raised, body = std::move(body)](std::stop_token stop) {
+    // The thread owns the promise, so nothing of the caller's is touched after it has gone on.
+    std::promise<void> raised;
+    std::future<void> done = raised.get_future();
+    std::jthread thread([priority, &grant, raised = std::move(raised),
+                         body = std::move(body)](std::stop_token stop) mutable {
         grant.store(priority->raiseCallingThread());
-        raised.count_down();  // `raised` and `grant`'s owner outlive this line
+        raised.set_value();
         body(stop);
     });
-    raised.wait();
+    done.wait();
     return thread;
 }
 
