@@ -5,8 +5,8 @@
 namespace torvane {
 
 // Raises the calling thread on Linux, best first:
-// 1. a low SCHED_FIFO priority granted by RealtimeKit on the system bus, where it runs (the
-//    usual way for a user of a desktop session);
+// 1. a low real-time priority granted by RealtimeKit on the system bus, where it runs (the
+//    usual way for a user of a desktop session; it picks the real-time class);
 // 2. the same set directly, where RLIMIT_RTPRIO or CAP_SYS_NICE allows it;
 // 3. a lower nice value, directly (RLIMIT_NICE, CAP_SYS_NICE) or through RealtimeKit;
 // 4. nothing.

@@ -47,8 +47,14 @@ TEST(LinuxThreadPriorityTest, TheGrantMatchesTheThreadAndIsNotInherited) {
     const Scheduling caller = callingThreadScheduling();
     std::printf("(this machine granted: %s)\n", std::string(describePriority(grant)).c_str());
 
-    if (isRealTime(grant)) {
+    if (grant == PriorityGrant::RealTime) {
         EXPECT_EQ(raised.policy, SCHED_FIFO);
+    }
+    if (grant == PriorityGrant::RealTimeThroughKit) {
+        // RealtimeKit picks the real-time class itself.
+        EXPECT_TRUE(raised.policy == SCHED_FIFO || raised.policy == SCHED_RR);
+    }
+    if (isRealTime(grant)) {
         EXPECT_GE(raised.realTimePriority, 1);
         EXPECT_LE(raised.realTimePriority, LinuxThreadPriority::kRealTimePriority);
         rlimit limit{};
