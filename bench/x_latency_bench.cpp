@@ -9,7 +9,8 @@
 // and its delivery to the observer; it leaves out the mouse's USB report interval and the kernel's
 // hidraw hand-over. Cells: the engine as built at the driver's priority and at the ordinary one,
 // against the 2 ms-poll design, on an idle machine and while busy loops load every core (the X
-// server and the observer run at the ordinary priority throughout).
+// server and the observer run at the ordinary priority throughout), and the same keys injected
+// straight from the measuring thread as the floor the X server and the observer set.
 // Targets, for the engine as built at the driver's priority: p99 < 300 us idle, < 1 ms busy.
 // Exit code 1 on a miss, 2 without a display.
 //
@@ -22,7 +23,9 @@
 
 #include <array>
 
+#include "base/virtual_keys.h"
 #include "bench_support.h"
+#include "engine/input_injector.h"
 #include "macro/macro_table.h"
 #include "platform/linux/linux_thread_priority.h"
 #include "platform/x11/xtest_injector.h"
@@ -132,13 +135,42 @@ struct Variant {
     const char* name;
     EngineDesign design;
     ThreadPriority* priority;
+    bool direct = false;  // no driver: the pressing thread injects the keys itself
 };
+
+// The floor: the same keys injected straight from the measuring thread, so the figure is the X
+// server's and the observer's share alone.
+std::vector<double> injectDirectly(KeyObserver& observer, InputInjector& injector, bool combination,
+                                   int presses) {
+    const std::uint8_t key = combination ? kVkC : kVkA;
+    const std::uint32_t perPress = combination ? 2 : 1;
+    std::vector<double> latencies;
+    for (int i = 0; i < presses; ++i) {
+        const std::uint32_t before = observer.count();
+        const auto start = SteadyClock::now();
+        if (combination) injector.keyEvent(kVkControl, 0, 0);
+        injector.keyEvent(key, 0, 0);
+        if (!observer.waitFor(before + perPress)) return {};
+        latencies.push_back(microseconds(observer.at(before + perPress - 1).at - start));
+        injector.keyEvent(key, 0, kKeyEventKeyUp);
+        if (combination) injector.keyEvent(kVkControl, 0, kKeyEventKeyUp);
+        std::this_thread::sleep_for(5ms);
+    }
+    return latencies;
+}
 
 // Press -> the observed key, in microseconds; nullopt when an event never came.
 std::optional<Summary> measure(KeyObserver& observer, InputInjector& injector,
                                const Variant& variant, Function function, bool loaded,
                                int presses) {
     const bool combination = function == Function::KeyCombination;
+    if (variant.direct) {
+        const BusyLoops busy(loaded);
+        const std::vector<double> latencies =
+            injectDirectly(observer, injector, combination, presses);
+        if (latencies.empty()) return std::nullopt;
+        return summarize(latencies);
+    }
     DriverUnderTest driver(injector, variant.design, variant.priority, [&](AppState& state) {
         if (combination) {
             state.config.buttonFunction[1] = codeOf(ButtonFunction::Copy);
@@ -191,6 +223,7 @@ int main(int argc, char** argv) {
         {"blocking engine, driver's priority", EngineDesign::Blocking, &driverPriority},
         {"blocking engine, ordinary priority", EngineDesign::Blocking, nullptr},
         {"2 ms poll (baseline), ordinary priority", EngineDesign::Poll2ms, nullptr},
+        {"no driver: XTest from this thread (floor)", EngineDesign::Blocking, nullptr, true},
     };
     bool allMet = true;
     for (const Function function : {Function::KeyCombination, Function::Macro}) {
