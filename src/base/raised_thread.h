@@ -23,7 +23,7 @@ std::jthread startRaised(ThreadPriority* priority, std::atomic<PriorityGrant>& g
                          body = std::move(body)](std::stop_token stop) mutable {
         grant.store(priority->raiseCallingThread());
         raised.set_value();
-        body(stop);
+        body(std::move(stop));
     });
     done.wait();
     return thread;
