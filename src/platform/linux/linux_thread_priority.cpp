@@ -1,6 +1,7 @@
 #include "platform/linux/linux_thread_priority.h"
 
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -116,9 +117,7 @@ bool niceDirectly(pid_t thread) {
     return lowest < current && setpriority(PRIO_PROCESS, static_cast<id_t>(thread), lowest) == 0;
 }
 
-}  // namespace
-
-PriorityGrant LinuxThreadPriority::raiseCallingThread() {
+PriorityGrant raiseBestAllowed() {
     const pid_t thread = gettid();
     const Bus bus = openSystemBus();
     if (bus && realTimeThroughKit(bus.get(), thread)) return PriorityGrant::RealTimeThroughKit;
@@ -127,6 +126,16 @@ PriorityGrant LinuxThreadPriority::raiseCallingThread() {
     if (niceDirectly(thread)) return PriorityGrant::Raised;
     if (bus && niceThroughKit(bus.get(), thread)) return PriorityGrant::Raised;
     return PriorityGrant::Unchanged;
+}
+
+}  // namespace
+
+PriorityGrant LinuxThreadPriority::raiseCallingThread() {
+    const PriorityGrant grant = raiseBestAllowed();
+    // After the change of class: a kernel that gives real-time threads no slack of its own
+    // restores the default on the way back to the ordinary class.
+    prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+    return grant;
 }
 
 }  // namespace torvane

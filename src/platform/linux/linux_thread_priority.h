@@ -14,6 +14,8 @@ namespace torvane {
 // sleeping (RLIMIT_RTTIME, which RealtimeKit insists on): the kernel ends the program rather
 // than let a runaway real-time thread freeze the desktop. The thread keeps SCHED_RESET_ON_FORK, so
 // the programs it launches and the threads it starts run at the ordinary priority.
+// Whatever the class, the thread's timer slack drops to the least there is: its timed waits (a
+// macro's next step) end at their deadline, not up to 50 us after it as the default allows.
 class LinuxThreadPriority final : public ThreadPriority {
   public:
     // Low on purpose: above every ordinary program, below audio servers and the kernel's own
@@ -22,6 +24,8 @@ class LinuxThreadPriority final : public ThreadPriority {
     static constexpr int kNiceValue = -10;
     // RLIMIT_RTTIME, in microseconds (RealtimeKit's usual maximum).
     static constexpr long long kRealTimeRunLimitUs = 200000;
+    // PR_SET_TIMERSLACK, in nanoseconds (0 would mean "back to the default").
+    static constexpr unsigned long kTimerSlackNs = 1;
 
     PriorityGrant raiseCallingThread() override;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@ struct Scheduling {
     bool resetOnFork = false;
     int realTimePriority = 0;
     int nice = 0;
+    long timerSlackNs = 0;
 };
 
 Scheduling callingThreadScheduling() {
@@ -28,6 +30,7 @@ Scheduling callingThreadScheduling() {
     sched_getparam(0, &param);
     scheduling.realTimePriority = param.sched_priority;
     scheduling.nice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    scheduling.timerSlackNs = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     return scheduling;
 }
 
@@ -71,6 +74,8 @@ TEST(LinuxThreadPriorityTest, TheGrantMatchesTheThreadAndIsNotInherited) {
     if (grant != PriorityGrant::Unchanged) {
         EXPECT_TRUE(raised.resetOnFork);
     }
+    // Some kernels report 0 for a real-time thread: it has no slack at all.
+    EXPECT_LE(raised.timerSlackNs, static_cast<long>(LinuxThreadPriority::kTimerSlackNs));
     EXPECT_EQ(child.policy, SCHED_OTHER);
     EXPECT_GE(child.nice, 0);
     EXPECT_EQ(caller.policy, SCHED_OTHER);
