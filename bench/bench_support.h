@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -60,6 +61,42 @@ inline void printMachine() {
                     load[1], load[2], std::thread::hardware_concurrency());
     }
 }
+
+// The share of CPU time the host kept from this machine while it was running (the "steal"
+// column of /proc/stat; 0 outside a virtual machine): time in which no thread of the machine ran,
+// whatever its priority, so late wake-ups in that time are the host's.
+class HostSteal {
+  public:
+    HostSteal() : m_start(read()) {}
+    void print() const {
+        const Sample now = read();
+        const double total = static_cast<double>(now.total - m_start.total);
+        if (total <= 0) return;
+        std::printf("host steal during the run: %.2f %% of the CPU time (/proc/stat)\n",
+                    100.0 * static_cast<double>(now.steal - m_start.steal) / total);
+    }
+
+  private:
+    struct Sample {
+        unsigned long long total = 0;
+        unsigned long long steal = 0;
+    };
+    static Sample read() {
+        std::ifstream stat("/proc/stat");
+        std::string cpu;
+        stat >> cpu;
+        Sample sample;
+        // user nice system idle iowait irq softirq steal
+        for (int field = 0; field < 8; ++field) {
+            unsigned long long value = 0;
+            if (!(stat >> value)) return {};
+            sample.total += value;
+            if (field == 7) sample.steal = value;
+        }
+        return sample;
+    }
+    Sample m_start;
+};
 
 // Busy loops at the ordinary priority, one per hardware thread: the load of a game or a build.
 class BusyLoops {

@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
 #endif
     printMachine();
     std::printf("(a shared machine: other programs' load comes on top of the busy loops)\n");
+    const HostSteal steal;
 
     const Variant variants[] = {
         {"blocking engine, driver's priority", EngineDesign::Blocking, &driverPriority},
@@ -255,6 +256,7 @@ int main(int argc, char** argv) {
                     idle.wholeRunOffMs, busy.worstStepLateMs, busy.wholeRunOffMs);
     }
 
+    steal.print();
     std::printf("\ntargets (playMacro at the driver's priority):\n");
     bool allMet = true;
     check(productIdle.worstStepLateMs < 1.0, "worst single step < 1 ms late, idle", allMet);

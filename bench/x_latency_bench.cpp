@@ -213,6 +213,7 @@ int main(int argc, char** argv) {
     LinuxThreadPriority driverPriority;
     printMachine();
     std::printf("(a shared machine: other programs' load comes on top of the busy loops)\n");
+    const HostSteal steal;
     {
         std::atomic<PriorityGrant> grant{PriorityGrant::Unchanged};
         startRaised(&driverPriority, grant, [](std::stop_token) {}).join();
@@ -251,5 +252,6 @@ int main(int argc, char** argv) {
             }
         }
     }
+    steal.print();
     return allMet ? 0 : 1;
 }
