@@ -41,6 +41,8 @@ class QtTrayIcon : public QObject, public TrayIcon {
 
     void hideToTray() override;
     void remove() override;
+    // Starts with the window in the notification area (TrayController::startHidden).
+    void startHidden() { m_controller.startHidden(); }
 
     bool iconVisible() const;
     // The icon's own window while it is shown in an XEmbed tray; null otherwise.
