@@ -152,9 +152,9 @@ std::optional<std::vector<std::string>> splitCommandLine(std::string_view comman
 }
 
 std::string quoteDesktopExecArgument(std::string_view argument) {
-    // Characters that the rules of Exec values want quoted, and '%', which outside quotes
-    // would start a field code.
-    constexpr std::string_view kReserved = " \t\n\r\"'\\><~|&;$*?#()`%=";
+    // Characters that the rules of Exec values want quoted, and '%': inside quotes it is no
+    // field code.
+    constexpr std::string_view kReserved = " \t\n\r\"'\\><~|&;$*?#()`=%";
     const bool quote =
         argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
     std::string unescaped;
