@@ -38,12 +38,15 @@ TEST(ProgramLayoutTest, AnInstalledProgramUsesTheUsersConfigFolder) {
         std::string home;
         fs::path folder;  // empty: no folder, an error
     };
+    // Absolute on every platform (a Windows path needs its drive).
+    const fs::path home = fs::current_path() / "home";
     const Case cases[] = {
-        {"XDG_CONFIG_HOME set", "/home/u/cfg", "/home/u", "/home/u/cfg/torvane-gmouse"},
-        {"XDG_CONFIG_HOME unset", "", "/home/u", "/home/u/.config/torvane-gmouse"},
-        {"a relative XDG_CONFIG_HOME is ignored", "cfg", "/home/u",
-         "/home/u/.config/torvane-gmouse"},
-        {"XDG_CONFIG_HOME alone", "/cfg", "", "/cfg/torvane-gmouse"},
+        {"XDG_CONFIG_HOME set", (home / "cfg").string(), home.string(),
+         home / "cfg" / "torvane-gmouse"},
+        {"XDG_CONFIG_HOME unset", "", home.string(), home / ".config" / "torvane-gmouse"},
+        {"a relative XDG_CONFIG_HOME is ignored", "cfg", home.string(),
+         home / ".config" / "torvane-gmouse"},
+        {"XDG_CONFIG_HOME alone", (home / "cfg").string(), "", home / "cfg" / "torvane-gmouse"},
         {"neither", "", "", ""},
     };
     for (const Case& c : cases) {
@@ -149,12 +152,15 @@ TEST_F(UserFilesTest, TheFirstStartCopiesTheShippedDefaultsOnce) {
 
     // The user's own files are never replaced, not even a link that leads nowhere.
     test::writeFile(folder() / "config.ini", "[Init]\r\nCurConfig=3\r\n");
+    EXPECT_EQ(prepareUserFiles(choice), "");
+    EXPECT_EQ(test::readFile(folder() / "config.ini"), "[Init]\r\nCurConfig=3\r\n");
+#if !defined(_WIN32)
     fs::remove(folder() / "Macro.dat");
     fs::create_symlink(dir / "elsewhere.dat", folder() / "Macro.dat");
     EXPECT_EQ(prepareUserFiles(choice), "");
-    EXPECT_EQ(test::readFile(folder() / "config.ini"), "[Init]\r\nCurConfig=3\r\n");
     EXPECT_TRUE(fs::is_symlink(folder() / "Macro.dat"));
     EXPECT_FALSE(fs::exists(dir / "elsewhere.dat"));
+#endif
 
     // A deleted Macro.dat comes back from the defaults at the next start.
     fs::remove(folder() / "Macro.dat");
