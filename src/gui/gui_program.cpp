@@ -114,11 +114,12 @@ int GuiProgram::run() {
     QtSingleInstance instance;
     if (!AppLifecycle::claimSingleInstance(instance)) return 0;
 
+    // The files first: a window that cannot start leaves a running headless driver alone.
     QtMessageBox startMessages;
-    m_mouseClaim = std::make_unique<MouseClaim>(MouseClaim::Role::Window);
-    if (!claimMouseForWindow(*m_mouseClaim, startMessages)) return kGuiExitMouseBusy;
     const std::optional<ProgramPaths> paths = programFiles(startMessages);
     if (!paths) return kGuiExitNoFiles;
+    m_mouseClaim = std::make_unique<MouseClaim>(MouseClaim::Role::Window);
+    if (!claimMouseForWindow(*m_mouseClaim, startMessages)) return kGuiExitMouseBusy;
 
     m_parts = std::make_unique<Parts>(m_options, *paths);
     Parts& parts = *m_parts;
