@@ -115,20 +115,25 @@ kill "$tray"
 wait "$tray" 2>/dev/null || true
 tray=""
 
-# 4. --hidden without a tray: the window starts minimised (a bare server without a window
-#    manager leaves it unmapped), quietly; a second start brings it up.
+# 4. --hidden without a tray: the window starts minimised (a bare server has no window manager to
+#    minimise it, so it shows), quietly; a tray that comes up a little later (a panel started
+#    after the program at log-in) takes it; a second start brings it back.
 "$work/torvane-gmouse" --virtual-mouse --hidden >>"$work/program.log" 2>&1 &
 program=$!
-for _ in $(seq 1 150); do
-  [ -n "$(map_state)" ] && break
-  sleep 0.1
-done
-[ -n "$(map_state)" ] || fail "--hidden without a tray made no window"
+"$client" wait "$title" 15 >/dev/null || fail "--hidden without a tray made no window"
 sleep 1
 [ "$("$client" count "torvane-gmouse")" = 0 ] || fail "--hidden without a tray showed a message"
+trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 28 \
+  >/dev/null 2>&1 &
+tray=$!
+wait_icons 1 || fail "a tray that came up later got no icon"
+wait_map_state IsUnMapped || fail "a tray that came up later did not take the window"
 "$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 || fail "the second start failed"
-wait_map_state IsViewable || fail "a second start did not bring the minimised window up"
+wait_map_state IsViewable || fail "a second start did not bring the window up"
 close_program
+kill "$tray"
+wait "$tray" 2>/dev/null || true
+tray=""
 
 # 5. An installed copy: the user's files are made from the shipped defaults on the first start.
 prefix="$work/prefix"
