@@ -172,6 +172,27 @@ FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_
     return {};
 }
 
+bool canSaveInPlace(const std::filesystem::path& target, FileSystem& files) {
+    FileStatus status;
+    const auto real = resolveSaveTarget(target, status);
+    if (!real) return false;
+    FileSystem::Handle handle = -1;
+    if (files.openForReading(*real, handle) != 0) return false;
+    const bool regular = files.regularFileSize(handle).has_value();
+    files.close(handle);
+    if (!regular) return false;
+    const std::string prefix = "." + real->filename().string() + std::string(kTemporaryInfix);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        const std::filesystem::path probe = real->parent_path() / (prefix + randomPart());
+        const int error = files.createExclusive(probe, 0600u, handle);
+        if (error == EEXIST) continue;
+        if (error != 0) return false;
+        files.close(handle);
+        return files.remove(probe) == 0;
+    }
+    return false;
+}
+
 bool isTemporaryFileOf(std::string_view candidate, std::string_view fileName) {
     const std::size_t prefix = 1 + fileName.size() + kTemporaryInfix.size();
     if (fileName.empty() || candidate.size() != prefix + kRandomLength) return false;

@@ -34,6 +34,10 @@ FileContent readWholeFile(const std::filesystem::path& path, FileSystem& files =
 FileStatus writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                FileSystem& files = systemFileSystem());
 
+// True when a save can replace `target` in place: it is a regular file (or a link to one) and
+// its folder takes a new file, which is tried by making and removing a temporary file there.
+bool canSaveInPlace(const std::filesystem::path& target, FileSystem& files = systemFileSystem());
+
 // True for the name of a temporary file that a save of a file named `fileName` makes.
 bool isTemporaryFileOf(std::string_view candidate, std::string_view fileName);
 

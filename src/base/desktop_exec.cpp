@@ -151,4 +151,39 @@ std::optional<std::vector<std::string>> splitCommandLine(std::string_view comman
     return split(command, nullptr);
 }
 
+std::string quoteDesktopExecArgument(std::string_view argument) {
+    // Characters that the rules of Exec values want quoted, and '%': inside quotes it is no
+    // field code.
+    constexpr std::string_view kReserved = " \t\n\r\"'\\><~|&;$*?#()`=%";
+    const bool quote =
+        argument.empty() || argument.find_first_of(kReserved) != std::string_view::npos;
+    std::string unescaped;
+    if (quote) unescaped += '"';
+    for (const char c : argument) {
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) unescaped += '\\';
+        unescaped += c;
+    }
+    if (quote) unescaped += '"';
+    std::string value;
+    for (const char c : unescaped) {
+        switch (c) {
+            case '\\':
+                value += "\\\\";
+                break;
+            case '\n':
+                value += "\\n";
+                break;
+            case '\t':
+                value += "\\t";
+                break;
+            case '\r':
+                value += "\\r";
+                break;
+            default:
+                value += c;
+        }
+    }
+    return value;
+}
+
 }  // namespace torvane

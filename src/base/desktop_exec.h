@@ -29,6 +29,11 @@ struct DesktopEntryFields {
 std::optional<std::vector<std::string>> parseDesktopExec(std::string_view exec,
                                                          const DesktopEntryFields& fields = {});
 
+// One argument written for an Exec value so that parseDesktopExec gives it back unchanged: as it
+// is when it holds no reserved character (nor '%'), else in double quotes with \", \`, \$ and
+// \\; then with the escapes of a string value (a backslash doubled again, \n, \t, \r).
+std::string quoteDesktopExecArgument(std::string_view argument);
+
 // The argument vector of a command given as one text (the TERMINAL environment variable):
 // blank-separated words with the quoting of Exec values, no field codes. Nullopt when empty or
 // with an unterminated quote.

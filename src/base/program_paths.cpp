@@ -7,6 +7,8 @@ void setProgramDirectory(ProgramPaths& paths, const std::filesystem::path& direc
     paths.configFilePath = directory / "config.ini";
     paths.macroFilePath = directory / "Macro.dat";
     paths.skinDirectory = directory / "skins";
+    paths.factoryConfigFilePath = paths.configFilePath;
+    paths.factoryMacroFilePath = paths.skinDirectory / "defMacro.dat";
 }
 
 }  // namespace torvane

@@ -13,8 +13,9 @@ int runApplyCommand(const CommandContext& context) {
     int exitCode = kExitOk;
     const auto options = parseApplyOptions(context.args, exitCode);
     if (!options) return exitCode;
+    if (!options->configFile && !context.prepareFiles()) return kExitMissingFile;
     const std::filesystem::path file =
-        options->configFile.value_or(context.programDirectory / "config.ini");
+        options->configFile.value_or(context.files.paths.configFilePath);
     if (!checkProfileFile(file)) return kExitMissingFile;
 
     PlatformNeeds needs;

@@ -15,6 +15,8 @@ inline constexpr int kExitMissingFile = 1;  // a file is missing or cannot be re
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoMouse = 3;
 inline constexpr int kExitNoInjector = 4;  // the injector named by --injector cannot be used
+// torvane-ctl driver: the window (or another driver) drives the mouse; the run does not start.
+inline constexpr int kExitWindowRunning = 5;
 
 // Options of one command: "--name value" pairs and "--flag" switches, and, where the command
 // takes them, plain words (operands). Unknown options, missing values and stray words are

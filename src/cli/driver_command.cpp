@@ -12,6 +12,7 @@
 #include "cli/driver_runs.h"
 #include "cli/printing_ports.h"
 #include "macro/macro_file.h"
+#include "platform/mouse_claim.h"
 #include "platform/quit_signals.h"
 #include "profile/profile_store.h"
 
@@ -38,11 +39,25 @@ std::string optionError(const CommandLine& line, const std::optional<std::string
     return {};
 }
 
+// Takes the claim on the mouse; the exit code when another program drives it.
+int claimMouse(MouseClaim& claim) {
+    if (claim.tryClaim() != MouseClaim::Outcome::Held) return kExitOk;
+    const MouseClaim::Holder& holder = claim.holder();
+    const std::string pid = holder.pid > 0 ? " (pid " + std::to_string(holder.pid) + ")" : "";
+    if (holder.role == MouseClaim::Role::Driver) {
+        printError("another torvane-ctl driver" + pid + " drives the mouse already");
+    } else {
+        printError("the window torvane-gmouse" + pid +
+                   " drives the mouse; the driver does not start while it runs");
+    }
+    return kExitWindowRunning;
+}
+
 }  // namespace
 
 bool loadDriverFiles(DriverRuntime& runtime, const DriverFiles& files) {
     AppState& state = runtime.state();
-    setProgramDirectory(state, files.programDirectory);
+    static_cast<ProgramPaths&>(state) = files.paths;
     state.configFilePath = files.config;
     state.macroFilePath = files.macros;
     const ProfileStore::IndexRead index = runtime.profiles().readConfigIndex(files.config);
@@ -75,12 +90,19 @@ int runDriverCommand(const CommandContext& context) {
         printError(kUsage);
         return kExitUsage;
     }
-    ProgramPaths defaults;
-    setProgramDirectory(defaults, context.programDirectory);
+    // A run against the real mouse, or one that stands in for it in real time, drives: never
+    // while the window or another driver does. A virtual-time run only computes.
+    MouseClaim claim(MouseClaim::Role::Driver);
+    if (!line.flag("--virtual") || line.flag("--real-time")) {
+        if (const int refused = claimMouse(claim); refused != kExitOk) return refused;
+    }
+
     DriverFiles files;
-    files.programDirectory = context.programDirectory;
-    files.config = line.value("--config").value_or(defaults.configFilePath.string());
-    files.macros = line.value("--macros").value_or(defaults.macroFilePath.string());
+    files.paths = context.files.paths;
+    const bool defaults = !line.value("--config") || !line.value("--macros");
+    if (defaults && !context.prepareFiles()) return kExitMissingFile;
+    files.config = line.value("--config").value_or(files.paths.configFilePath.string());
+    files.macros = line.value("--macros").value_or(files.paths.macroFilePath.string());
     files.macrosGiven = line.value("--macros").has_value();
 
     std::error_code error;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/virtual_mouse_commands.h"
+#include "base/program_paths.h"
 #include "platform/platform_ports.h"
 
 namespace torvane {
@@ -14,7 +15,7 @@ namespace torvane::cli {
 
 // The files a driver run works on.
 struct DriverFiles {
-    std::filesystem::path programDirectory;
+    ProgramPaths paths;            // the layout's files
     std::filesystem::path config;  // exists
     std::filesystem::path macros;
     bool macrosGiven = false;  // --macros: a missing file is reported by the macro loader

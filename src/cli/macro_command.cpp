@@ -39,10 +39,9 @@ int runMacroCommand(const CommandContext& context) {
         return kExitUsage;
     }
 
-    AppState state;
-    setProgramDirectory(state, context.programDirectory);
-    const std::filesystem::path file = line.value("--file").value_or(state.macroFilePath.string());
-    const IniRead read = IniFile::read(file);
+    const auto file = fileOption(context, line, "--file", context.files.paths.macroFilePath);
+    if (!file) return kExitMissingFile;
+    const IniRead read = IniFile::read(*file);
     if (!read.status) {
         printError(read.status.message());
         return kExitMissingFile;

@@ -1,12 +1,14 @@
 // torvane-ctl: the command-line tool over the program's core.
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/guarded_main.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "platform/installed_data.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr Command kCommands[] = {
     {"driver", torvane::cli::runDriverCommand,
      "driver [--config FILE] [--macros FILE] [--injector uinput|xtest | --virtual "
      "[--real-time]]"},
+    {"paths", torvane::cli::runPathsCommand, "paths"},
+    {"autostart", torvane::cli::runAutostartCommand, "autostart on|off|status"},
 };
 
 void printUsage(std::ostream& out) {
@@ -48,8 +52,20 @@ int run(int argc, char** argv) {
     }
     for (const Command& command : kCommands) {
         if (name == command.name) {
-            CommandContext context{std::vector<std::string>(argv + 2, argv + argc),
-                                   programDirectory(argv[0])};
+            // The layout is chosen once; the per-user files are made when first needed.
+            const torvane::LayoutChoice files = torvane::chooseLayout(
+                torvane::gatherLayoutFacts(programDirectory(argv[0]), torvane::installedData()));
+            std::optional<bool> prepared;
+            const auto prepare = [&files, &prepared] {
+                if (!prepared) {
+                    const std::string error = torvane::prepareUserFiles(files);
+                    if (!error.empty()) printError(error);
+                    prepared = error.empty();
+                }
+                return *prepared;
+            };
+            const CommandContext context{std::vector<std::string>(argv + 2, argv + argc), files,
+                                         prepare};
             return command.run(context);
         }
     }

@@ -20,10 +20,13 @@ constexpr const char* kUsage =
 constexpr long long kFirstProfile = 1;
 constexpr long long kLastProfile = 5;
 
-std::filesystem::path configFileOf(const CommandLine& line, const CommandContext& context) {
-    AppState state;
-    setProgramDirectory(state, context.programDirectory);
-    return line.value("--config").value_or(state.configFilePath.string());
+// The given --config, else the user's config.ini (the shipped one for the factory sections).
+std::optional<std::filesystem::path> configFileOf(const CommandLine& line,
+                                                  const CommandContext& context,
+                                                  bool factory = false) {
+    const ProgramPaths& paths = context.files.paths;
+    return fileOption(context, line, "--config",
+                      factory ? paths.factoryConfigFilePath : paths.configFilePath);
 }
 
 // A profile number 1..5, or the usage error printed.
@@ -48,7 +51,9 @@ int show(const CommandContext& context) {
         printError(line.error());
         return kExitUsage;
     }
-    const std::filesystem::path file = configFileOf(line, context);
+    const auto config = configFileOf(line, context, line.flag("--factory"));
+    if (!config) return kExitMissingFile;
+    const std::filesystem::path& file = *config;
     AppState state;
     ProfileStore store(state);
     std::int32_t profile = 0;
@@ -91,14 +96,15 @@ int set(const CommandContext& context) {
             return kExitUsage;
         }
     }
+    const auto file = configFileOf(line, context);
+    if (!file) return kExitMissingFile;
     AppState state;
     ProfileStore store(state);
-    const FileStatus status =
-        store.editStoredProfile(configFileOf(line, context), *profile, [&](MouseConfig& config) {
-            for (const ProfileAssignment& assignment : assignments) {
-                setProfileField(config, *assignment.key, assignment.value);
-            }
-        });
+    const FileStatus status = store.editStoredProfile(*file, *profile, [&](MouseConfig& config) {
+        for (const ProfileAssignment& assignment : assignments) {
+            setProfileField(config, *assignment.key, assignment.value);
+        }
+    });
     return status ? kExitOk : fileError(status);
 }
 
@@ -115,9 +121,11 @@ int use(const CommandContext& context) {
     }
     const auto profile = userProfile(parseInteger(line.operands()[0]), "profile use");
     if (!profile) return kExitUsage;
+    const auto file = configFileOf(line, context);
+    if (!file) return kExitMissingFile;
     AppState state;
     ProfileStore store(state);
-    const FileStatus status = store.writeCurrentConfigIndex(configFileOf(line, context), *profile);
+    const FileStatus status = store.writeCurrentConfigIndex(*file, *profile);
     return status ? kExitOk : fileError(status);
 }
 

@@ -14,13 +14,22 @@ GuiOptions parseGuiOptions(const QStringList& arguments) {
         const QString& argument = arguments[i];
         if (argument == QStringLiteral("--virtual-mouse")) {
             options.virtualMouse = true;
-        } else if (argument == QStringLiteral("--injector") && i + 1 < arguments.size() &&
-                   injectorChoiceOf(arguments[i + 1].toStdString())) {
-            options.injector = *injectorChoiceOf(arguments[++i].toStdString());
-        } else if (options.unknown.isEmpty()) {
-            options.unknown = argument == QStringLiteral("--injector") && i + 1 < arguments.size()
-                                  ? argument + QLatin1Char(' ') + arguments[i + 1]
-                                  : argument;
+        } else if (argument == QStringLiteral("--hidden")) {
+            options.hidden = true;
+        } else if (argument == QStringLiteral("--help") || argument == QStringLiteral("-h")) {
+            options.help = true;
+        } else if (argument == QStringLiteral("--injector")) {
+            const bool known =
+                i + 1 < arguments.size() && injectorChoiceOf(arguments[i + 1].toStdString());
+            if (known) {
+                options.injector = *injectorChoiceOf(arguments[++i].toStdString());
+            } else if (options.invalid.isEmpty()) {
+                options.invalid = i + 1 < arguments.size()
+                                      ? argument + QLatin1Char(' ') + arguments[++i]
+                                      : argument;
+            }
+        } else {
+            options.ignored.append(argument);
         }
     }
     return options;

@@ -15,9 +15,16 @@ struct GuiOptions {
     bool virtualMouse = false;
     // --injector uinput|xtest: the one injector to use instead of the platform's choice.
     InjectorChoice injector = InjectorChoice::Automatic;
-    // An option that is not known, or --injector without a known injector (the program then
-    // prints its usage and ends).
-    QString unknown;
+    // --hidden: start in the notification area (minimised where there is none), as the
+    // session's autostart entry does.
+    bool hidden = false;
+    // --help: print the usage and end.
+    bool help = false;
+    // --injector without a known injector (the program then prints its usage and ends).
+    QString invalid;
+    // Arguments the program does not know, such as those a session manager adds when it
+    // restarts the program: noted on stderr and otherwise ignored.
+    QStringList ignored;
 };
 
 // Reads the options from the program's arguments (the first being the program itself).
@@ -33,9 +40,13 @@ PlatformNeeds guiPlatformNeeds(const GuiOptions& options);
 int reportInjectorError(const std::string& error, MessageBox& messageBox);
 
 inline constexpr int kGuiExitNoInjector = 4;
+// The per-user files cannot be made, or a headless driver holding the mouse did not end.
+inline constexpr int kGuiExitNoFiles = 1;
+inline constexpr int kGuiExitMouseBusy = 5;
 
 inline constexpr char kGuiUsage[] =
-    "usage: torvane-gmouse [--virtual-mouse] [--injector uinput|xtest]\n"
+    "usage: torvane-gmouse [--hidden] [--virtual-mouse] [--injector uinput|xtest]\n"
+    "  --hidden           start hidden in the notification area (minimised without one)\n"
     "  --virtual-mouse    use a virtual mouse instead of the real one and show its panel\n"
     "  --injector NAME    inject keys and clicks through uinput or XTest only (default: uinput\n"
     "                     when /dev/uinput can be opened, else XTest on the X display)\n";

@@ -1,18 +1,19 @@
 #include "gui/gui_program.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSocketNotifier>
-#include <filesystem>
+#include <optional>
 
 #include "app/app_lifecycle.h"
 #include "app/driver_runtime.h"
 #include "base/text.h"
 #include "device/virtual_mouse.h"
 #include "engine/deadline_clock.h"
+#include "gui/gui_files.h"
 #include "gui/gui_input.h"
 #include "gui/gui_startup_steps.h"
 #include "gui/virtual_mouse_panel.h"
+#include "platform/mouse_claim.h"
 #include "platform/platform_ports.h"
 #include "platform/qt/qt_about_dlg.h"
 #include "platform/qt/qt_app_window.h"
@@ -60,10 +61,10 @@ void showPanel(QWidget* panel) {
 
 // Declared in the order of construction; torn down in reverse, after the workers have stopped.
 struct GuiProgram::Parts {
-    Parts(const GuiOptions& options, const std::filesystem::path& programDirectory)
+    Parts(const GuiOptions& options, const ProgramPaths& paths)
         : platform(makePlatformPorts(guiPlatformNeeds(options))),
           virtualMouse(options.virtualMouse ? std::make_unique<VirtualMouse>() : nullptr),
-          images(programDirectory / "skins"),
+          images(paths.skinDirectory),
           removalHandler([this] { lifecycle.onMouseRemoved(); }),
           runtime(DriverPorts{appWindow, *platform.pointerSpeed, *platform.injector,
                               *platform.shell, clock, removalHandler, &stepTimer, &stepTimer,
@@ -74,7 +75,7 @@ struct GuiProgram::Parts {
                     LifecyclePorts{steps, runtime.profiles(), messageBox, *platform.pointerSpeed,
                                    *platform.injector, tray, appWindow}),
           input(runtime, window, appWindow, messageBox, fileDialog, images, tray, stepTimer) {
-        setProgramDirectory(state, programDirectory);
+        static_cast<ProgramPaths&>(state) = paths;
         runtime.profiles().setErrorReport(&fileErrors);
     }
     ~Parts() { runtime.stopWorkers(); }
@@ -114,8 +115,14 @@ int GuiProgram::run() {
     QtSingleInstance instance;
     if (!AppLifecycle::claimSingleInstance(instance)) return 0;
 
-    m_parts = std::make_unique<Parts>(
-        m_options, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    // The files first: a window that cannot start leaves a running headless driver alone.
+    QtMessageBox startMessages;
+    const std::optional<ProgramPaths> paths = programFiles(startMessages);
+    if (!paths) return kGuiExitNoFiles;
+    m_mouseClaim = std::make_unique<MouseClaim>(MouseClaim::Role::Window);
+    if (!claimMouseForWindow(*m_mouseClaim, startMessages)) return kGuiExitMouseBusy;
+
+    m_parts = std::make_unique<Parts>(m_options, *paths);
     Parts& parts = *m_parts;
     const std::string& injectorError = parts.platform.injectorError;
     if (!injectorError.empty()) return reportInjectorError(injectorError, parts.messageBox);
@@ -154,7 +161,11 @@ int GuiProgram::run() {
     if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
     parts.runtime.watchPower(std::make_unique<QtLogindPowerWatch>());
     running = true;
-    parts.window.show();
+    if (m_options.hidden) {
+        parts.tray.startHidden();
+    } else {
+        parts.window.show();
+    }
     const std::string& notice = parts.platform.injectorNotice;
     if (!notice.empty()) parts.messageBox.show(utf16FromUtf8(notice));
     if (parts.virtualMouse) {

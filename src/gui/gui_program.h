@@ -6,6 +6,8 @@
 
 namespace torvane {
 
+class MouseClaim;
+
 // torvane-gmouse: owns the process-wide state, the adapters, the window and the workers, in the
 // order they must be built and torn down. UI thread only.
 class GuiProgram {
@@ -22,6 +24,8 @@ class GuiProgram {
   private:
     struct Parts;
     GuiOptions m_options;
+    // Held while the window drives the mouse, released only after the workers have stopped.
+    std::unique_ptr<MouseClaim> m_mouseClaim;
     std::unique_ptr<Parts> m_parts;
 };
 

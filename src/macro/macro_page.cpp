@@ -25,7 +25,7 @@ constexpr char16_t kMacroFileFilter[] = u"All Files(*.dat)|*.dat||";
 FileDialogRequest macroDialogRequest(const ProgramPaths& paths, FileDialogRequest::Mode mode) {
     FileDialogRequest request;
     request.mode = mode;
-    request.initialFolder = paths.programDirectory;
+    request.initialFolder = paths.macroFilePath.parent_path();
     request.filter = kMacroFileFilter;
     if (mode == FileDialogRequest::Mode::Save) {
         request.defaultExtension = u"dat";
@@ -188,14 +188,13 @@ void MacroPage::tellFailure(const FileStatus& status) {
 }
 
 void MacroPage::restoreDefaultMacros() {
-    loadMacroFile(m_state, m_paths.programDirectory / "skins" / "defMacro.dat", m_messageBox);
+    loadMacroFile(m_state, m_paths.factoryMacroFilePath, m_messageBox);
     // The name list exists only while the advanced page is shown.
     if (m_state.macroNameList != nullptr) {
         fillMacroNameList();
         m_window.requestRepaint();
     }
-    tellFailure(
-        saveMacroFile(m_state.macroTable.snapshot(), m_paths.programDirectory / "Macro.dat"));
+    tellFailure(saveMacroFile(m_state.macroTable.snapshot(), m_paths.macroFilePath));
 }
 
 }  // namespace torvane

@@ -41,8 +41,8 @@ class MacroPage {
     // Import and export through the file dialog ("All Files(*.dat)|*.dat||").
     void importMacroFile();
     void exportMacroFile();
-    // skins/defMacro.dat into the table, the list refreshed when the advanced page is shown, and
-    // the table saved to Macro.dat.
+    // The shipped defMacro.dat (factoryMacroFilePath) into the table, the list refreshed when the
+    // advanced page is shown, and the table saved to Macro.dat.
     void restoreDefaultMacros();
 
   private:

@@ -146,16 +146,27 @@ FileStatus ProfileStore::editStoredProfile(const std::filesystem::path& file, st
     });
 }
 
-void ProfileStore::resetAllProfiles(const std::filesystem::path& file, FactoryResetSteps& steps) {
+void ProfileStore::resetAllProfiles(const std::filesystem::path& file,
+                                    const std::filesystem::path& factoryFile,
+                                    FactoryResetSteps& steps) {
     MouseConfig factory = m_state.config;
     resetToFactory(factory);
     takeProfile(factory);
+    // The shipped file is only read; a missing or unreadable one is no reason to keep the
+    // user's profiles: the copies of the factory sections in the user's own file serve then.
+    std::optional<IniFile> shipped;
+    if (factoryFile != file) {
+        std::lock_guard lock(m_fileMutex);
+        IniRead read = IniFile::read(factoryFile, m_files);
+        if (read.status && read.exists) shipped = std::move(read.file);
+    }
     std::optional<MouseConfig> current;
     const FileStatus status = change(file, [&](IniFile& document) {
+        const IniFile& source = shipped ? *shipped : document;
         writeProfile(document, profileSectionName(1, false), factory);
         for (std::int32_t n = 5; n >= 2; --n) {
             writeProfile(document, profileSectionName(n, false),
-                         readProfile(document, profileSectionName(n, true)));
+                         readProfile(source, profileSectionName(n, true)));
         }
         current = readProfile(document, profileSectionName(m_state.currentConfigIndex, false));
     });

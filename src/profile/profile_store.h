@@ -84,9 +84,12 @@ class ProfileStore {
     FileStatus editStoredProfile(const std::filesystem::path& file, std::int32_t number,
                                  const std::function<void(MouseConfig&)>& edit);
 
-    // Resets profile 1 of `file` to the factory profile and 2..5 to their factory sections (one
-    // save), reloads the current profile, then restores the default macros and applies.
-    void resetAllProfiles(const std::filesystem::path& file, FactoryResetSteps& steps);
+    // Resets profile 1 of `file` to the factory profile and 2..5 to the factory sections of
+    // `factoryFile` (one save of `file`), reloads the current profile, then restores the default
+    // macros and applies. `factoryFile` is `file` itself in the portable layout and the shipped
+    // config.ini otherwise; when that cannot be read, the factory sections of `file` serve.
+    void resetAllProfiles(const std::filesystem::path& file,
+                          const std::filesystem::path& factoryFile, FactoryResetSteps& steps);
 
   private:
     // Takes a profile read from the file as the current one.

@@ -8,6 +8,11 @@ data=$src/tests/cli/data
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# Real-time runs claim the mouse: in a runtime folder of their own, a running window of the
+# user's (or another test's driver) is not met.
+mkdir -p "$work/run"
+chmod 700 "$work/run"
+export XDG_RUNTIME_DIR="$work/run"
 
 fail() {
     echo "FAIL: $*"

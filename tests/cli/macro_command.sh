@@ -47,12 +47,14 @@ expect bad-subcommand 2 "" "" -- macro frobnicate
 "$ctl" macro show --file "$data/macros.dat" --index 3 2>"$work/err" >/dev/null
 [ "$(wc -l <"$work/err")" -eq 1 ] || fail "index error is not one line"
 
-# Without --file the program directory's Macro.dat is read. (An emulated program is a wrapper
-# script that cannot be copied elsewhere.)
+# Without --file the program directory's Macro.dat is read: a folder with a config.ini of its
+# own keeps the portable layout. (An emulated program is a wrapper script that cannot be copied
+# elsewhere.)
 if [ -z "${TORVANE_CTL_EMULATED:-}" ]; then
     mkdir -p "$work/bin"
     cp "$ctl" "$work/bin/torvane-ctl"
     cp "$data/macros.dat" "$work/bin/Macro.dat"
+    cp "$data/driver_profile.ini" "$work/bin/config.ini"
     "$work/bin/torvane-ctl" macro list >"$work/out" 2>&1 || fail "default file: exit $?"
     diff -u "$data/macro_list.golden" "$work/out" || fail "default file: stdout differs"
 fi

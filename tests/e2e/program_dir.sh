@@ -39,3 +39,36 @@ skin_element_rect() {
       exit
     }'
 }
+
+# The map state of the window titled $title: IsViewable, IsUnMapped, or nothing without one.
+map_state() {
+  xwininfo -name "$title" 2>/dev/null | awk '/Map State:/ { print $3 }'
+}
+wait_map_state() {
+  for _ in $(seq 1 100); do
+    [ "$(map_state)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+# The icons in the tray: "X Y W H" on the screen of each named window embedded below trayer's
+# panel (the tray's own frames around them have no name) that is at least 8 pixels wide and high.
+tray_icons() {
+  xwininfo -root -tree | awk '
+    /"panel": \("panel" "trayer"\)/ { inside = 1; depth = match($0, /[^ ]/); next }
+    inside {
+      d = match($0, /[^ ]/)
+      if (d <= depth || $0 ~ /^ *$/) { if (d <= depth && $0 !~ /^ *$/) inside = 0; next }
+      if ($0 ~ /"[^"]+": \(/ && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/)) {
+        split(substr($0, RSTART, RLENGTH), p, /[x+ ]+/)
+        if (p[1] >= 8 && p[2] >= 8) print p[5], p[6], p[1], p[2]
+      }
+    }'
+}
+wait_icons() {  # $1: how many
+  for _ in $(seq 1 100); do
+    [ "$(tray_icons | wc -l)" -eq "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -46,6 +46,7 @@ cp -r "$bin_dir/torvane-gmouse" "$bin_dir/config.ini" "$bin_dir/skins" "$work/"
 chmod 700 "$work/tmp"
 export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp"
 title="Torvane宏编程游戏鼠"
+source "$source_dir/tests/e2e/program_dir.sh"  # map_state, tray_icons and their waits
 
 # The centre of main element N from skin_main.ini (UTF-16 with a byte-order mark or 8-bit).
 element_centre() {
@@ -71,37 +72,6 @@ click_element() {
   # A move within the element first: the window follows the cursor by its motion events.
   xdotool mousemove $((wx + x + 2)) $((wy + y + 2)) sleep 0.1 mousemove $((wx + x)) $((wy + y)) \
     sleep 0.1 click 1
-}
-map_state() {
-  xwininfo -name "$title" 2>/dev/null | awk '/Map State:/ { print $3 }'
-}
-wait_map_state() {
-  for _ in $(seq 1 100); do
-    [ "$(map_state)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-# The icons in the tray: "X Y W H" on the screen of each named window embedded below trayer's
-# panel (the tray's own frames around them have no name) that is at least 8 pixels wide and high.
-tray_icons() {
-  xwininfo -root -tree | awk '
-    /"panel": \("panel" "trayer"\)/ { inside = 1; depth = match($0, /[^ ]/); next }
-    inside {
-      d = match($0, /[^ ]/)
-      if (d <= depth || $0 ~ /^ *$/) { if (d <= depth && $0 !~ /^ *$/) inside = 0; next }
-      if ($0 ~ /"[^"]+": \(/ && match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ +\+-?[0-9]+\+-?[0-9]+/)) {
-        split(substr($0, RSTART, RLENGTH), p, /[x+ ]+/)
-        if (p[1] >= 8 && p[2] >= 8) print p[5], p[6], p[1], p[2]
-      }
-    }'
-}
-wait_icons() {  # $1: how many
-  for _ in $(seq 1 100); do
-    [ "$(tray_icons | wc -l)" -eq "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
 }
 start_program() {
   "$work/torvane-gmouse" --virtual-mouse >>"$work/program.log" 2>&1 &

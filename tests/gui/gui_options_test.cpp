@@ -8,28 +8,49 @@
 namespace torvane {
 namespace {
 
-TEST(GuiOptionsTest, VirtualMouseAndInjector) {
+TEST(GuiOptionsTest, VirtualMouseInjectorHiddenAndIgnoredArguments) {
     struct Case {
         QStringList args;
         bool virtualMouse;
+        bool hidden;
         InjectorChoice injector;
-        QString unknown;
+        QString invalid;
+        QStringList ignored;
     };
     const Case cases[] = {
-        {{}, false, InjectorChoice::Automatic, {}},
-        {{"--virtual-mouse"}, true, InjectorChoice::Automatic, {}},
-        {{"--injector", "uinput"}, false, InjectorChoice::Uinput, {}},
-        {{"--injector", "xtest", "--virtual-mouse"}, true, InjectorChoice::XTest, {}},
-        {{"--injector", "xinput"}, false, InjectorChoice::Automatic, "--injector xinput"},
-        {{"--virtual-mouse", "--injector"}, true, InjectorChoice::Automatic, "--injector"},
-        {{"--verbose", "--injector", "uinput"}, false, InjectorChoice::Uinput, "--verbose"},
+        {{}, false, false, InjectorChoice::Automatic, {}, {}},
+        {{"--virtual-mouse"}, true, false, InjectorChoice::Automatic, {}, {}},
+        {{"--hidden"}, false, true, InjectorChoice::Automatic, {}, {}},
+        {{"--injector", "uinput"}, false, false, InjectorChoice::Uinput, {}, {}},
+        {{"--injector", "xtest", "--virtual-mouse"}, true, false, InjectorChoice::XTest, {}, {}},
+        {{"--injector", "xinput"},
+         false,
+         false,
+         InjectorChoice::Automatic,
+         "--injector xinput",
+         {}},
+        {{"--virtual-mouse", "--injector"},
+         true,
+         false,
+         InjectorChoice::Automatic,
+         "--injector",
+         {}},
+        // What session managers add on a restart is not the program's business.
+        {{"--sm-client-id", "10d1", "--hidden", "--injector", "uinput"},
+         false,
+         true,
+         InjectorChoice::Uinput,
+         {},
+         {"--sm-client-id", "10d1"}},
     };
     for (const Case& c : cases) {
         const GuiOptions options = parseGuiOptions(QStringList{"torvane-gmouse"} + c.args);
         const QString what = c.args.join(' ');
         EXPECT_EQ(options.virtualMouse, c.virtualMouse) << what.toStdString();
+        EXPECT_EQ(options.hidden, c.hidden) << what.toStdString();
         EXPECT_EQ(options.injector, c.injector) << what.toStdString();
-        EXPECT_EQ(options.unknown, c.unknown) << what.toStdString();
+        EXPECT_EQ(options.invalid, c.invalid) << what.toStdString();
+        EXPECT_EQ(options.ignored, c.ignored) << what.toStdString();
     }
 }
 

@@ -6,11 +6,10 @@
 #include <QThread>
 
 #ifdef Q_OS_UNIX
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 #endif
+
+#include "platform/private_folder.h"
 
 namespace torvane {
 
@@ -30,37 +29,10 @@ constexpr int kConnectAttempts = 20;
 constexpr int kConnectWaitMs = 100;
 constexpr int kWriteWaitMs = 1000;
 
-#ifdef Q_OS_UNIX
-// True when `path` is a folder of this user that no one else may enter; a missing folder is made
-// first when `create` is set.
-bool isPrivateFolder(const QString& path, bool create) {
-    if (path.isEmpty()) return false;
-    const QByteArray native = QFile::encodeName(path);
-    if (create && ::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) return false;
-    struct stat info {};
-    // lstat: a link planted in the folder's place is not followed.
-    if (::lstat(native.constData(), &info) != 0) return false;
-    return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
-}
-#endif
-
 }  // namespace
 
 QString QtSingleInstance::privateFolder() {
-#ifdef Q_OS_UNIX
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (isPrivateFolder(runtime, false)) return runtime;
-    const QString temporary =
-        QDir(QDir::tempPath()).filePath(QStringLiteral("torvane-gmouse-") + userId());
-    if (isPrivateFolder(temporary, true)) return temporary;
-    const QString cache = QDir::home().filePath(QStringLiteral(".cache"));
-    QDir().mkpath(cache);
-    const QString own = QDir(cache).filePath(QStringLiteral("torvane-gmouse"));
-    if (isPrivateFolder(own, true)) return own;
-    return QString();
-#else
-    return QDir::tempPath();
-#endif
+    return QFile::decodeName(QByteArray::fromStdString(torvane::privateFolder().string()));
 }
 
 QtSingleInstance::QtSingleInstance(const QString& baseName, const QString& folder)

@@ -38,10 +38,8 @@ class QtSingleInstance : public QObject, public SingleInstance {
     const QString& serverName() const { return m_serverName; }
     QString lockFilePath() const;
 
-    // The folder of the lock and the socket: $XDG_RUNTIME_DIR when it is a private folder of
-    // this user, else "<temporary folder>/torvane-gmouse-<uid>", else "~/.cache/torvane-gmouse"
-    // (each made with mode 0700 when missing, and used only when it is a real folder owned by
-    // this user that no one else may enter). Empty when none is usable.
+    // The folder of the lock and the socket (platform/private_folder.h); empty when none is
+    // usable.
     static QString privateFolder();
 
   private:

@@ -32,6 +32,12 @@ class QtTrayIcon::Window : public TrayWindow {
   public:
     explicit Window(QWidget& window) : m_window(window) {}
     void minimise() override {
+        // A window not shown yet (a hidden start without a tray) is shown minimised, so that
+        // it has its place in the task bar.
+        if (!m_window.isVisible()) {
+            m_window.showMinimized();
+            return;
+        }
         m_window.setWindowState(m_window.windowState() | Qt::WindowMinimized);
     }
     void hide() override { m_window.hide(); }
@@ -62,6 +68,8 @@ QtTrayIcon::QtTrayIcon(QWidget& window)
       m_controller({*m_area, *m_windowPort, m_menu, m_notice, [this] {
                         if (m_exit) m_exit();
                     }}) {
+    m_lateTray.setInterval(kLateTrayIntervalMs);
+    connect(&m_lateTray, &QTimer::timeout, this, &QtTrayIcon::checkLateTray);
     // The same two items for a host that draws the menu itself.
     for (const MenuItem& bar : trayMenuDefinition()) {
         for (const MenuItem& item : bar.submenu) {
@@ -92,6 +100,26 @@ void QtTrayIcon::setIcon(const QIcon& icon) {
 
 void QtTrayIcon::hideToTray() {
     m_controller.hideToTray();
+}
+
+void QtTrayIcon::startHidden() {
+    m_controller.startHidden();
+    if (m_controller.iconShown()) return;
+    // At log-in the panel with the notification area may come up after the program: the
+    // window, minimised meanwhile, moves there when one comes within a while, unless the user
+    // has brought it up by then.
+    m_lateTrayChecks = kLateTrayChecks;
+    m_lateTray.start();
+}
+
+void QtTrayIcon::checkLateTray() {
+    if (--m_lateTrayChecks < 0 || !m_window.isMinimized() || m_controller.iconShown()) {
+        m_lateTray.stop();
+        return;
+    }
+    if (!available()) return;
+    m_lateTray.stop();
+    m_controller.startHidden();
 }
 
 void QtTrayIcon::remove() {

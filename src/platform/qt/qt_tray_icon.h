@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -41,6 +42,11 @@ class QtTrayIcon : public QObject, public TrayIcon {
 
     void hideToTray() override;
     void remove() override;
+    // Starts with the window in the notification area (TrayController::startHidden). Without
+    // one the window starts minimised and moves there when a notification area comes up within
+    // half a minute (a panel that starts after the program at log-in), unless the user has
+    // brought the window up by then.
+    void startHidden();
 
     bool iconVisible() const;
     // The icon's own window while it is shown in an XEmbed tray; null otherwise.
@@ -59,6 +65,7 @@ class QtTrayIcon : public QObject, public TrayIcon {
     class Window;
 
     bool available() const;
+    void checkLateTray();
     bool showIcon();
     void removeIcon();
     // The icons' own windows in an XEmbed tray, whose mouse events are read here.
@@ -77,6 +84,10 @@ class QtTrayIcon : public QObject, public TrayIcon {
     std::unique_ptr<Area> m_area;
     std::unique_ptr<Window> m_windowPort;
     TrayController m_controller;
+    QTimer m_lateTray;  // looks for a late notification area after a hidden start
+    int m_lateTrayChecks = 0;
+    static constexpr int kLateTrayIntervalMs = 1000;
+    static constexpr int kLateTrayChecks = 30;
 };
 
 }  // namespace torvane

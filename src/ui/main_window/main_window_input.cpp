@@ -179,7 +179,8 @@ void MainWindowInput::leftUp(Point) {
         m_state.hoverMainElement = kNoElement;
         m_ports.tray.hideToTray();
     } else if (e == me::kRestoreDefaults) {
-        m_ports.profiles.resetAllProfiles(m_state.configFilePath, m_ports.resetSteps);
+        m_ports.profiles.resetAllProfiles(m_state.configFilePath, m_state.factoryConfigFilePath,
+                                          m_ports.resetSteps);
         m_ports.host.repaintAll();
     }
 }

@@ -15,7 +15,8 @@ constexpr std::int32_t kTransferProfile = 7;
 FileDialogRequest profileDialogRequest(const ProgramPaths& paths, FileDialogRequest::Mode mode) {
     FileDialogRequest request;
     request.mode = mode;
-    request.initialFolder = paths.programDirectory;
+    // The folder of the user's own files: beside the program in the portable layout.
+    request.initialFolder = paths.configFilePath.parent_path();
     request.filter = u"All Files(*.ini)|*.ini||";
     if (mode == FileDialogRequest::Mode::Save) {
         request.defaultExtension = u"ini";

@@ -91,7 +91,6 @@ std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,
 }
 
 bool loadSkin(WindowState& state, MessageBox& messages) {
-    state.skinDirectory = state.programDirectory / "skins";
     SkinLayout& skin = state.skinLayout;
 
     LayoutFile main(state.skinDirectory / skin_file::kMainLayout, messages);

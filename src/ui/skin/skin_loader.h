@@ -53,7 +53,7 @@ std::optional<SkinRecord> readSkinRecord(const std::filesystem::path& file,
                                          std::string_view section, int key, MessageBox& messages);
 
 // Fills the page layouts of state.skinLayout from skin_main.ini, skin_color.ini and
-// skin_advance.ini of the skin folder (state.skinDirectory becomes programDirectory/skins).
+// skin_advance.ini of the skin folder state.skinDirectory, which start-up has set.
 // Returns false when a layout file is missing or cannot be read: its message has been shown
 // once, no further
 // record was read, and the caller closes the program. UI thread only, once at start-up.

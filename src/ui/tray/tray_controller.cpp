@@ -22,6 +22,15 @@ void TrayController::hideToTray() {
     m_ports.window.minimise();
 }
 
+void TrayController::startHidden() {
+    if (m_ports.area.available() && m_ports.area.showIcon()) {
+        m_iconShown = true;
+        m_ports.window.hide();
+        return;
+    }
+    m_ports.window.minimise();
+}
+
 void TrayController::remove() {
     m_ports.area.removeIcon();
     m_iconShown = false;

@@ -57,6 +57,10 @@ class TrayController final : public TrayIcon {
 
     void hideToTray() override;
     void remove() override;
+    // The start with the session (--hidden): the window, not shown yet, goes straight to the
+    // notification area. Where there is none it starts minimised, without the notice: a start
+    // with the desktop must not greet the user with a message.
+    void startHidden();
 
     // One mouse event of an icon; returns the callback's answer.
     std::int32_t onIconEvent(std::int32_t iconId, TrayMouseEvent event);

@@ -64,5 +64,19 @@ TEST(DesktopExecTest, CommandTextSplitsWithoutFieldCodes) {
     EXPECT_EQ(splitCommandLine(R"(term "x)"), std::nullopt);
 }
 
+// A program path written into an Exec value comes back unchanged, whatever it holds.
+TEST(DesktopExecTest, QuotedArgumentsReadBackUnchanged) {
+    const std::string cases[] = {
+        "torvane-gmouse",    "/opt/My Mouse/torvane-gmouse", R"(/home/a"b/`x`/$HOME/back\slash)",
+        "/tmp/100%/a;c&d|e", "/tmp/tab\there/new\nline",
+    };
+    for (const std::string& argument : cases) {
+        const std::string exec = quoteDesktopExecArgument(argument) + " --hidden";
+        EXPECT_EQ(parseDesktopExec(exec), (Arguments{argument, "--hidden"})) << exec;
+    }
+    EXPECT_EQ(quoteDesktopExecArgument("/usr/bin/torvane-gmouse"), "/usr/bin/torvane-gmouse");
+    EXPECT_EQ(quoteDesktopExecArgument("/a b"), "\"/a b\"");
+}
+
 }  // namespace
 }  // namespace torvane

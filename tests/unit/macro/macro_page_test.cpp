@@ -245,7 +245,7 @@ TEST_F(MacroPageTest, FactoryResetRestoresTheDefaultMacros) {
     test::CallLog log;
     MacroResetSteps steps(page, [&] { log.push_back("apply"); });
     ProfileStore profiles(state);
-    profiles.resetAllProfiles(state.configFilePath, steps);
+    profiles.resetAllProfiles(state.configFilePath, state.factoryConfigFilePath, steps);
     EXPECT_EQ(log, test::CallLog{"apply"});
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(names.lines[0], u"双击左键");
@@ -260,6 +260,21 @@ TEST_F(MacroPageTest, FactoryResetRestoresTheDefaultMacros) {
     EXPECT_EQ(count(), 0);
     EXPECT_EQ(names.lines, Lines{u"untouched"});  // the page is not shown
     EXPECT_EQ(readMacroFile(IniFile::load(state.macroFilePath)).declaredCount, 0);
+}
+
+TEST_F(MacroPageTest, FactoryResetReadsTheShippedMacrosAndSavesTheUsersFile) {
+    // Per-user files: the defaults are shipped elsewhere, the user's Macro.dat is in its folder.
+    std::filesystem::create_directories(dir / "shipped" / "skins");
+    std::filesystem::create_directories(dir / "user");
+    state.factoryMacroFilePath = dir / "shipped" / "skins" / "defMacro.dat";
+    state.macroFilePath = dir / "user" / "Macro.dat";
+    test::writeFile(state.factoryMacroFilePath, defaultMacroFileBytes());
+    add(u"user macro");
+    page.restoreDefaultMacros();
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(test::readFile(state.macroFilePath), defaultMacroFileBytes());
+    EXPECT_FALSE(std::filesystem::exists(dir / "Macro.dat"));
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

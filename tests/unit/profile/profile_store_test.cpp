@@ -142,7 +142,7 @@ TEST_F(ProfileStoreTest, ResetAllProfilesRestoresFactoryContents) {
     state.config.pointerSpeed = 8;
 
     RecordingResetSteps steps;
-    store.resetAllProfiles(state.configFilePath, steps);
+    store.resetAllProfiles(state.configFilePath, state.factoryConfigFilePath, steps);
     EXPECT_EQ(steps.calls, (std::vector<std::string>{"macros", "apply"}));
 
     const IniFile saved = IniFile::load(state.configFilePath);
@@ -161,6 +161,25 @@ TEST_F(ProfileStoreTest, ResetAllProfilesRestoresFactoryContents) {
     EXPECT_NE(test::readFile(state.configFilePath).find(factory), std::string::npos);
     EXPECT_EQ(state.config.buttonFunction[4], 40);  // profile 3 reloaded
     EXPECT_EQ(state.config.pointerSpeed, 9);
+}
+
+// Per-user files: the factory sections come from the shipped config.ini, not from the user's
+// copy (which may be old or hand-edited); without the shipped file the copy serves.
+TEST_F(ProfileStoreTest, ResetAllProfilesReadsTheShippedFactorySections) {
+    const std::filesystem::path shipped = dir.path() / "shipped.ini";
+    test::writeFile(shipped, "[CfgReset2]\r\nK1=1\r\nK2=7\r\n");
+    writeConfig("[CfgReset2]\r\nK1=1\r\nK2=9\r\n[Config2]\r\nK2=33\r\n");
+    state.currentConfigIndex = 2;
+    RecordingResetSteps steps;
+    store.resetAllProfiles(state.configFilePath, shipped, steps);
+    EXPECT_EQ(readProfile(IniFile::load(state.configFilePath), "Config2").buttonFunction[2], 7);
+    EXPECT_EQ(state.config.buttonFunction[2], 7);
+    EXPECT_EQ(test::readFile(shipped), "[CfgReset2]\r\nK1=1\r\nK2=7\r\n");  // only read
+
+    std::filesystem::remove(shipped);
+    store.resetAllProfiles(state.configFilePath, shipped, steps);
+    EXPECT_EQ(readProfile(IniFile::load(state.configFilePath), "Config2").buttonFunction[2], 9);
+    EXPECT_EQ(steps.calls, (std::vector<std::string>{"macros", "apply", "macros", "apply"}));
 }
 
 class RecordingErrorReport : public FileErrorReport {

@@ -155,5 +155,24 @@ TEST_F(TrayControllerTest, WithoutANotificationAreaHidingMinimisesAndSaysSoOnce)
     EXPECT_EQ(log.text, "icon+ minimise hide");
 }
 
+// The start with the session: straight into the tray, or minimised without a word when there is
+// no notification area (the notice comes at the first hiding the user asks for).
+TEST_F(TrayControllerTest, AHiddenStartGoesToTheTrayOrMinimisesQuietly) {
+    tray.startHidden();
+    EXPECT_EQ(log.text, "icon+ hide");
+    EXPECT_TRUE(tray.iconShown());
+
+    Log quiet;
+    FakeArea none{quiet};
+    none.present = false;
+    FakeWindow window2{quiet};
+    TrayController bare{{none, window2, menu, notice, {}}};
+    bare.startHidden();
+    EXPECT_EQ(quiet.text, "minimise");
+    EXPECT_FALSE(bare.iconShown());
+    bare.hideToTray();
+    EXPECT_EQ(log.text, "icon+ hide notice:" + utf8FromUtf16(kNoTrayMessage));
+}
+
 }  // namespace
 }  // namespace torvane
