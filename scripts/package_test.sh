@@ -66,7 +66,7 @@ cmake --workflow --preset package >"$work/build.log" 2>&1 || {
   fail "the package did not build"
 }
 step "package built in $(($(date +%s) - start)) s"
-deb=$(ls build/package/${package}_*.deb 2>/dev/null | head -1)
+deb=$(ls -t build/package/${package}_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no build/package/${package}_*.deb"
 depends=$(dpkg-deb -f "$deb" Depends)
 case "$depends" in
@@ -122,13 +122,12 @@ gid=$(id -g "$user")
 home=$(getent passwd "$user" | cut -d: -f6)
 runtime="$work/runtime"
 $sudo install -d -m 700 -o "$uid" -g "$gid" "$runtime"
-# Runs a command as the test user in a clean session environment (exec all the way down, so $!
-# of a background run is the program itself).
-as_user() {
-  $sudo setpriv --reuid="$uid" --regid="$gid" --init-groups -- env -i HOME="$home" USER="$user" \
-    LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
-    DISPLAY="${DISPLAY:-}" "$@"
-}
+# A command as the test user in a clean session environment. Each part execs the next, so $! of
+# "$sudo "${user_session[@]}" PROGRAM &" is the program itself.
+user_session=(setpriv --reuid="$uid" --regid="$gid" --init-groups -- env -i HOME="$home"
+  USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime"
+  DISPLAY="${DISPLAY:-}")
+as_user() { $sudo "${user_session[@]}" "$@"; }
 ctl() { as_user /usr/bin/torvane-ctl "$@"; }
 
 step "systemd-analyze --user verify"
@@ -167,7 +166,7 @@ command -v xdotool >/dev/null || fail "xdotool is not installed"
 [ "$(ctl profile show --profile 1 | grep '^WHEEL_STATUS=')" = "WHEEL_STATUS=0" ] ||
   fail "profile 1 does not start with the wheel's first choice"
 installed_sum=$(sha256sum "$data/config.ini")
-as_user /usr/bin/torvane-gmouse --virtual-mouse >"$work/program.log" 2>&1 &
+$sudo "${user_session[@]}" /usr/bin/torvane-gmouse --virtual-mouse >"$work/program.log" 2>&1 &
 program=$!
 window=""
 for _ in $(seq 1 100); do
@@ -215,7 +214,10 @@ program=""
 
 # --- removal ---
 step "removing the package and the user"
-$sudo userdel -r "$user"
+left=$(ps -u "$user" -o pid=,args= || true)
+[ -z "$left" ] || fail "processes of $user are left: $left"
+# (The test user never had a mail spool: userdel's note about it is dropped.)
+$sudo userdel -r "$user" 2> >(grep -v "mail spool" >&2)
 made_user=0
 $sudo env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "$package" >"$work/apt.log" 2>&1 ||
   fail "apt-get purge $package failed: $(cat "$work/apt.log")"
