@@ -11,10 +11,14 @@ packages=(
   libevdev-dev libxkbcommon-dev xkb-data
   libx11-dev libxtst-dev libxi-dev
   fonts-wqy-microhei
+  file  # the .deb's library dependencies (CPack finds the programs with it)
 )
 if [ "${1:-build}" = "test" ]; then
   packages+=(xvfb xauth x11-utils xdotool clang-format clang libclang-rt-14-dev
     trayer dbus-daemon)
+  # The package test: the validators of the desktop entry, the AppStream metadata, the udev rule
+  # and the SVG icon.
+  packages+=(desktop-file-utils appstream udev librsvg2-bin)
   # The Windows cross build and wine to run its tests.
   packages+=(g++-mingw-w64-x86-64-posix wine64)
 fi

@@ -2,10 +2,12 @@
 # Sets everything up on a fresh Debian 12 machine, builds and runs every test: the core's unit
 # tests under ASan+UBSan and under TSan, the fuzz targets as libFuzzer programs with an
 # instrumented core (each fuzzed for TORVANE_FUZZ_SECONDS, default 20, when clang is there), then
-# the Windows cross build (mingw-w64) with its unit and command-line tests under wine, then the
-# whole suite (unit, command line, Qt offscreen, Xvfb end to end) in the debug build. The last
-# lines are ctest's summary of the whole suite.
-# TORVANE_QUICK=1 skips the sanitizer, fuzz and Windows builds.
+# the Windows cross build (mingw-w64) with its unit and command-line tests under wine, the .deb
+# built, installed and tried as a new user (scripts/package_test.sh: it installs the package and
+# adds a user on this machine, then removes both), then the whole suite (unit, command line, Qt
+# offscreen, Xvfb end to end) in the debug build. The last lines are ctest's summary of the whole
+# suite.
+# TORVANE_QUICK=1 skips the sanitizer, fuzz, Windows and package builds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +35,8 @@ if [ "${TORVANE_QUICK:-0}" != "1" ]; then
   WINEDEBUG=-all /usr/lib/wine/wineserver -p 2>/dev/null || true
   ctest --preset windows-cross -j "$jobs" --timeout 300
   /usr/lib/wine/wineserver -k 2>/dev/null || true
+  echo "== package =="
+  scripts/package_test.sh
 fi
 
 echo "== dev =="

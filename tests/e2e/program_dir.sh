@@ -22,10 +22,10 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 
-# "X Y W H" of element $2 in the layout file $1 of $work/skins (UTF-16 with a byte-order mark or
-# 8-bit); nothing when the file has no such record.
+# "X Y W H" of element $2 in the layout file $1 of $work/skins, or of $skins_dir when set (UTF-16
+# with a byte-order mark or 8-bit); nothing when the file has no such record.
 skin_element_rect() {
-  local file="$work/skins/$1" text
+  local file="${skins_dir:-$work/skins}/$1" text
   if head -c 2 "$file" | od -An -tx1 | grep -q 'ff fe'; then
     text=$(iconv -f UTF-16 -t UTF-8 "$file")
   else

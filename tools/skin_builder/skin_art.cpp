@@ -57,12 +57,6 @@ QPainterPath chamfered(const QRectF& r, qreal cut) {
     return path;
 }
 
-QPainterPath rounded(const QRectF& r, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    return path;
-}
-
 QPolygonF polygonOf(const std::vector<std::pair<int, int>>& points) {
     QPolygonF polygon;
     for (auto [x, y] : points) polygon << QPointF(x, y);
@@ -754,6 +748,12 @@ QImage blankPage(const Design& d) {
 }
 
 }  // namespace
+
+QPainterPath rounded(const QRectF& r, qreal radius) {
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    return path;
+}
 
 QFont captionFont() {
     QFont font(QStringLiteral("WenQuanYi Micro Hei"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainterPath>
 
 #include "skin_design.h"
 
@@ -23,6 +24,9 @@ QImage warningPicture(const Design& d, State state);
 // The function pickers: `second` selects the second-level list.
 QImage menuPicture(const Design& d, bool second, State state);
 QImage menuMask(const Design& d, bool second);
+
+// A rectangle with rounded corners as a path.
+QPainterPath rounded(const QRectF& r, qreal radius);
 
 // The font the program draws its captions with, and the one for text inside the pictures.
 QFont captionFont();

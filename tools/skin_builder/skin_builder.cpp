@@ -3,6 +3,10 @@
 //   skin_builder OUTPUT_DIR                 writes the skin into OUTPUT_DIR
 //   skin_builder --compare BUILT SHIPPED    checks that a fresh build matches the committed skin
 //   skin_builder --previews SKIN_DIR OUT    renders composited page previews (PNG) from a skin
+//   skin_builder --icons OUTPUT_DIR N...     draws the program's icon in the sizes N (pixels) into
+//                                            an icon theme folder: OUTPUT_DIR/hicolor/<N>x<N>/
+//                                            apps/torvane-gmouse.png, hicolor/scalable/apps/
+//                                            torvane-gmouse.svg
 //
 // It runs without a display (the offscreen platform is chosen when none is set).
 
@@ -23,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "app_icon.h"
 #include "base/ini_file.h"
 #include "base/text.h"
 #include "skin_art.h"
@@ -638,12 +643,32 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[1] == QStringLiteral("--previews")) {
         return torvane::skin::previews(args[2], args[3]);
     }
+    if (args.size() >= 4 && args[1] == QStringLiteral("--icons")) {
+        std::vector<int> sizes;
+        for (qsizetype i = 3; i < args.size(); ++i) {
+            bool ok = false;
+            const int size = args[i].toInt(&ok);
+            if (!ok || size < 16 || size > 1024) {
+                std::fprintf(stderr, "skin_builder: not an icon size: %s\n", qPrintable(args[i]));
+                return 2;
+            }
+            sizes.push_back(size);
+        }
+        std::string error;
+        if (!torvane::skin::writeAppIcons(args[2], QStringLiteral("torvane-gmouse"), sizes,
+                                          &error)) {
+            std::fprintf(stderr, "skin_builder: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() == 2 && !args[1].startsWith(QStringLiteral("--"))) {
         return torvane::skin::build(args[1]);
     }
     std::fprintf(stderr,
                  "usage: skin_builder OUTPUT_DIR\n"
                  "       skin_builder --compare BUILT_DIR SHIPPED_DIR\n"
-                 "       skin_builder --previews SKIN_DIR OUTPUT_DIR\n");
+                 "       skin_builder --previews SKIN_DIR OUTPUT_DIR\n"
+                 "       skin_builder --icons OUTPUT_DIR SIZE...\n");
     return 2;
 }

@@ -5,7 +5,7 @@
 namespace torvane {
 
 // The program's icon (window, notification area, About box): the icon theme's
-// "torvane-gmouse" where one is installed, else a small mouse drawn in the skin's colours.
+// "torvane-gmouse" where the icon is installed, else the same pictures compiled into the program.
 QIcon applicationIcon();
 
 }  // namespace torvane
