@@ -1,5 +1,6 @@
-// Windows: Ctrl+C, Ctrl+Break and closing the console become the quit request. There is no
-// pipe to watch (fd() stays -1); the waits block on a condition variable instead.
+// Windows: Ctrl+C, Ctrl+Break, closing the console and this process's quit event (set by
+// another program, see quit_event_win32.h) become the quit request. There is no pipe to watch
+// (fd() stays -1); the waits block on a condition variable instead.
 
 #include <windows.h>
 
@@ -8,6 +9,7 @@
 #include <mutex>
 
 #include "platform/quit_signals.h"
+#include "platform/win32/quit_event_win32.h"
 
 namespace torvane {
 
@@ -16,6 +18,8 @@ namespace {
 std::atomic<bool> g_quitRequested{false};
 std::mutex g_mutex;  // guards nothing but the condition variable's wait
 std::condition_variable g_changed;
+HANDLE g_quitEvent = nullptr;
+HANDLE g_quitEventWait = nullptr;
 
 void raiseQuit() {
     {
@@ -37,14 +41,28 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     }
 }
 
+VOID CALLBACK onQuitEvent(PVOID, BOOLEAN) {
+    raiseQuit();
+}
+
 }  // namespace
 
 QuitSignals::QuitSignals() {
     g_quitRequested.store(false);
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    // Without the event only the console asks; the program runs all the same.
+    g_quitEvent = openQuitEvent(GetCurrentProcessId());
+    if (g_quitEvent && !RegisterWaitForSingleObject(&g_quitEventWait, g_quitEvent, onQuitEvent,
+                                                    nullptr, INFINITE, WT_EXECUTEONLYONCE)) {
+        g_quitEventWait = nullptr;
+    }
 }
 
 QuitSignals::~QuitSignals() {
+    // Waits for a callback that is running: none outlives the object.
+    if (g_quitEventWait) UnregisterWaitEx(g_quitEventWait, INVALID_HANDLE_VALUE);
+    if (g_quitEvent) CloseHandle(g_quitEvent);
+    g_quitEventWait = g_quitEvent = nullptr;
     SetConsoleCtrlHandler(onConsoleEvent, FALSE);
 }
 
