@@ -7,9 +7,10 @@
 set -u
 ctl=$1
 src=$2
-# Windows has no claim yet, and a program under an emulator gets no POSIX signals.
+# A program under an emulator gets no POSIX signals and names itself by another pid; the
+# Windows claim has tests of its own (tests/unit/win32).
 if [ -n "${TORVANE_CTL_EMULATED:-}" ]; then
-    echo "skipped: no claim on this platform"
+    echo "skipped: needs POSIX signals and pids"
     exit 0
 fi
 work=$(mktemp -d)
