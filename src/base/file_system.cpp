@@ -1,7 +1,9 @@
 #include "base/file_system.h"
 
 #include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -69,13 +71,18 @@ class SystemFileSystem final : public FileSystem {
         const int result = ::_wsopen_s(&handle, path.c_str(), _O_RDWR | _O_CREAT | _O_BINARY,
                                        _SH_DENYNO, _S_IREAD | _S_IWRITE);
         if (result != 0) return result;
-        // _LK_LOCK retries for ten seconds before it gives up.
-        while (::_locking(handle, _LK_LOCK, 1) != 0) {
-            if (errno != EDEADLOCK) {
+        // One try at a time: _LK_LOCK gives up after a few tries, and runtimes differ in the
+        // errno they leave then (some leave none). A bad handle or argument is the only failure
+        // that is not another holder; anything else waits for the holder to let go.
+        for (;;) {
+            errno = 0;
+            if (::_locking(handle, _LK_NBLCK, 1) == 0) break;
+            if (errno == EBADF || errno == EINVAL) {
                 const int error = errno;
                 ::_close(handle);
                 return error;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return 0;
     }
