@@ -3,7 +3,8 @@
 # sequence whatever it waits in, under Xvfb:
 # - a message box of the start-up (Macro.dat is missing): the program ends with 0 at once, and the
 #   start-up goes no further (config.ini is not written);
-# - what the user opens: the window menu, the About box from it and the left-click warning;
+# - what the user opens: the window menu, the About box from it, the left-click warning, the
+#   function picker (a window that keeps itself open);
 # and afterwards the mouse is free for the headless driver.
 # Usage: quit_modal_e2e.sh BIN_DIR SOURCE_DIR
 set -euo pipefail
@@ -49,11 +50,11 @@ quit_with() {
     kill -0 "$program" 2>/dev/null || break
     sleep 0.1
   done
-  kill -0 "$program" 2>/dev/null && fail "SIGTERM in $2 did not end the program"
+  kill -0 "$program" 2>/dev/null && fail "SIG$1 in $2 did not end the program"
   local status=0
   wait "$program" || status=$?
   program=""
-  [ "$status" -eq 0 ] || fail "SIGTERM in $2: the program ended with $status"
+  [ "$status" -eq 0 ] || fail "SIG$1 in $2: the program ended with $status"
 }
 # Waits until a window named $1 is shown.
 wait_window() {
@@ -124,6 +125,12 @@ for _ in $(seq 1 50); do
 done
 [ "$now" -gt "$before" ] || fail "the left-click warning did not open"
 quit_with TERM "the left-click warning"
+
+# The function picker (slot 2 asks nothing).
+open_window
+click_main 18
+wait_window MainMenuDlg || fail "the picker did not open for slot 2"
+quit_with TERM "the function picker"
 
 # 3. Every quit let the mouse go: the headless driver starts and ends.
 printf 'quit\n' | "$bin_dir/torvane-ctl" driver --virtual --real-time --config "$work/config.ini" \
