@@ -123,6 +123,7 @@ int GuiProgram::run() {
     QtMessageBox startMessages;
     const std::optional<ProgramPaths> paths = programFiles(startMessages);
     if (!paths) return kGuiExitNoFiles;
+    if (quit.requested()) return 0;  // a running headless driver stays
     m_mouseClaim = std::make_unique<MouseClaim>(MouseClaim::Role::Window);
     if (!claimMouseForWindow(*m_mouseClaim, startMessages)) return kGuiExitMouseBusy;
     if (quit.requested()) return 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -19,7 +20,8 @@ void whenRunning(const std::function<void()>& step) {
 }
 
 // A quit request taken inside a menu over a message box over a dialog ends all three, as their
-// Cancel would, and runs the close once; what opens after the request goes again at once.
+// Cancel would, and runs the close once; what opens after the request (a file dialog, a menu)
+// goes again at once.
 TEST(QuitWatchTest, ARequestEndsEveryOpenDialogAndMenuAndAnyThatOpensLater) {
     QuitSignals quitSignals;
     QtQuitWatch watch(quitSignals);
@@ -60,7 +62,7 @@ TEST(QuitWatchTest, ARequestEndsEveryOpenDialogAndMenuAndAnyThatOpensLater) {
     EXPECT_TRUE(watch.requested());
     EXPECT_EQ(closes, 1);
 
-    QDialog later(&owner);
+    QFileDialog later(&owner);
     EXPECT_EQ(later.exec(), QDialog::Rejected);
     QMenu laterMenu(&owner);
     laterMenu.addAction(QStringLiteral("item"));
