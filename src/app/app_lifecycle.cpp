@@ -38,16 +38,23 @@ bool AppLifecycle::runStartup() {
         runCloseSequence();
         return false;
     }
+    // A step that waits for the user (a message box) may return to a program that has closed
+    // meanwhile (a quit request ran the close sequence): the start-up stops there, and nothing
+    // more reaches the mouse or the files.
+    if (m_closed) return false;
 
     // Temporary files that a save cut short by a crash or a kill left beside the data files.
     removeStaleSaves(m_state.configFilePath);
     removeStaleSaves(m_state.macroFilePath);
     m_state.currentConfigIndex = m_ports.profiles.readCurrentConfigIndex(m_state.configFilePath);
     m_ports.profiles.loadProfile(m_state.configFilePath, m_state.currentConfigIndex, false);
+    if (m_closed) return false;
 
     steps.finishSkinLayout();
+    if (m_closed) return false;
     steps.buildWindowShape();
     steps.loadMacros();
+    if (m_closed) return false;
     m_state.pickerOpen = false;
 
     steps.loadMenus();
@@ -64,6 +71,7 @@ bool AppLifecycle::runStartup() {
         runCloseSequence();
         return false;
     }
+    if (m_closed) return false;
     steps.sleepMs(kPauseBeforeApplyMs);
     steps.applyConfiguration();
     return true;

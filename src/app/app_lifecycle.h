@@ -33,7 +33,8 @@ class AppLifecycle {
     static bool claimSingleInstance(SingleInstance& instance);
 
     // The window's initialisation. Returns true when the program runs on; false when it closed
-    // (no mouse, or a missing skin file) and the window has been destroyed.
+    // (no mouse, a missing skin file, or a close sequence that ran while a step waited for the
+    // user) and the window has been destroyed.
     bool runStartup();
 
     // Releases Alt, removes the tray icon, turns the driver off, resets the pointer speed to 10

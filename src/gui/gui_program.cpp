@@ -1,7 +1,6 @@
 #include "gui/gui_program.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
 #include <optional>
 
 #include "app/app_lifecycle.h"
@@ -24,6 +23,7 @@
 #include "platform/qt/qt_logind_power_watch.h"
 #include "platform/qt/qt_main_window.h"
 #include "platform/qt/qt_message_box.h"
+#include "platform/qt/qt_quit_watch.h"
 #include "platform/qt/qt_single_instance.h"
 #include "platform/qt/qt_step_timer.h"
 #include "platform/qt/qt_tray_icon.h"
@@ -112,6 +112,10 @@ GuiProgram::GuiProgram(const GuiOptions& options) : m_options(options) {}
 GuiProgram::~GuiProgram() = default;
 
 int GuiProgram::run() {
+    // Ending the program from a terminal or the session closes it as the window would, also
+    // while a message box or dialog is up; before the mouse is driven it just ends.
+    m_quitSignals = std::make_unique<QuitSignals>();
+    QtQuitWatch quit(*m_quitSignals);
     QtSingleInstance instance;
     if (!AppLifecycle::claimSingleInstance(instance)) return 0;
 
@@ -119,8 +123,10 @@ int GuiProgram::run() {
     QtMessageBox startMessages;
     const std::optional<ProgramPaths> paths = programFiles(startMessages);
     if (!paths) return kGuiExitNoFiles;
+    if (quit.requested()) return 0;  // a running headless driver stays
     m_mouseClaim = std::make_unique<MouseClaim>(MouseClaim::Role::Window);
     if (!claimMouseForWindow(*m_mouseClaim, startMessages)) return kGuiExitMouseBusy;
+    if (quit.requested()) return 0;
 
     m_parts = std::make_unique<Parts>(m_options, *paths);
     Parts& parts = *m_parts;
@@ -146,18 +152,9 @@ int GuiProgram::run() {
     parts.tray.setExitHandler([&parts] { parts.lifecycle.runCloseSequence(); });
     parts.about.setIcon(applicationIcon());
 
-    // Ending the program from a terminal closes it as the window would.
-    QuitSignals quitSignals;
-    std::unique_ptr<QSocketNotifier> quitNotifier;
-    if (quitSignals.fd() >= 0) {
-        quitNotifier = std::make_unique<QSocketNotifier>(quitSignals.fd(), QSocketNotifier::Read);
-        QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, [&parts, &quitNotifier] {
-            quitNotifier->setEnabled(false);  // the pipe stays readable: one close is enough
-            parts.lifecycle.runCloseSequence();
-        });
-    }
+    quit.setHandler([&parts] { parts.lifecycle.runCloseSequence(); });
 
-    if (!parts.lifecycle.runStartup()) return 0;
+    if (quit.requested() || !parts.lifecycle.runStartup()) return 0;
     if (!parts.virtualMouse) parts.runtime.watchRemovals(std::move(parts.platform.removalWatch));
     parts.runtime.watchPower(std::make_unique<QtLogindPowerWatch>());
     running = true;
@@ -168,6 +165,7 @@ int GuiProgram::run() {
     }
     const std::string& notice = parts.platform.injectorNotice;
     if (!notice.empty()) parts.messageBox.show(utf16FromUtf8(notice));
+    if (parts.lifecycle.closed()) return 0;  // closed while the notice was up
     if (parts.virtualMouse) {
         parts.panel = std::make_unique<VirtualMousePanel>(*parts.virtualMouse);
         parts.panel->move(parts.window.geometry().right() + kPanelGap, parts.window.y());

@@ -7,6 +7,7 @@
 namespace torvane {
 
 class MouseClaim;
+class QuitSignals;
 
 // torvane-gmouse: owns the process-wide state, the adapters, the window and the workers, in the
 // order they must be built and torn down. UI thread only.
@@ -24,6 +25,9 @@ class GuiProgram {
   private:
     struct Parts;
     GuiOptions m_options;
+    // Installed first and kept until the rest has been torn down: a second request while the
+    // workers stop does not cut that short.
+    std::unique_ptr<QuitSignals> m_quitSignals;
     // Held while the window drives the mouse, released only after the workers have stopped.
     std::unique_ptr<MouseClaim> m_mouseClaim;
     std::unique_ptr<Parts> m_parts;

@@ -25,9 +25,11 @@ void QtAppWindow::destroy() {
         m_window->markDestroyed();
         m_window->hide();
     }
-    // Queued, so that it also ends a loop that has not started yet.
-    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit,
-                              Qt::QueuedConnection);
+    // Queued, so that the caller returns first. exit() ends the running event loops as they
+    // are; quit() would first ask every window to close, and a window that keeps itself open
+    // (the function picker's) would veto the end.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 }  // namespace torvane

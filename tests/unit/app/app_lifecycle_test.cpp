@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "app/app_state.h"
 #include "app/single_instance.h"
 #include "app/startup_steps.h"
@@ -18,29 +22,36 @@ using test::CallLog;
 class FakeSteps : public StartupSteps {
   public:
     explicit FakeSteps(CallLog& log) : m_log(log) {}
-    void startWorkers() override { m_log.push_back("workers"); }
-    void extendSystemMenu() override { m_log.push_back("system-menu"); }
-    void setIconAndTitle() override { m_log.push_back("title"); }
+    void startWorkers() override { step("workers"); }
+    void extendSystemMenu() override { step("system-menu"); }
+    void setIconAndTitle() override { step("title"); }
     bool loadSkin() override {
-        m_log.push_back("skin");
+        step("skin");
         return skinPresent;
     }
-    void finishSkinLayout() override { m_log.push_back("skin-layout"); }
-    void buildWindowShape() override { m_log.push_back("shape"); }
-    void loadMacros() override { m_log.push_back("macros"); }
-    void loadMenus() override { m_log.push_back("menus"); }
+    void finishSkinLayout() override { step("skin-layout"); }
+    void buildWindowShape() override { step("shape"); }
+    void loadMacros() override { step("macros"); }
+    void loadMenus() override { step("menus"); }
     bool discoverMouse() override {
-        m_log.push_back("discover");
+        step("discover");
         return mousePresent;
     }
-    void applyConfiguration() override { m_log.push_back("apply"); }
+    void applyConfiguration() override { step("apply"); }
     void sendDriverOff() override { m_log.push_back("driver-off"); }
-    void sleepMs(int ms) override { m_log.push_back("sleep " + std::to_string(ms)); }
+    void sleepMs(int ms) override { step("sleep " + std::to_string(ms)); }
 
     bool skinPresent = true;
     bool mousePresent = true;
+    // Runs inside a step, as what happens while a step's message box is up.
+    std::function<void(const std::string& step)> during;
 
   private:
+    void step(const std::string& name) {
+        m_log.push_back(name);
+        if (during) during(name);
+    }
+
     CallLog& m_log;
 };
 
@@ -100,6 +111,16 @@ class RecordingFileErrors : public FileErrorReport {
     std::vector<std::string> told;
 };
 
+// Runs the close sequence when a file error is told (as a quit taken during its notice).
+class CloseOnFileError : public FileErrorReport {
+  public:
+    explicit CloseOnFileError(AppLifecycle& lifecycle) : m_lifecycle(lifecycle) {}
+    void fileFailed(const FileStatus&) override { m_lifecycle.runCloseSequence(); }
+
+  private:
+    AppLifecycle& m_lifecycle;
+};
+
 // config.ini is there but cannot be read: the user hears it once, the window runs on with the
 // profile it has, and the apply's saves write nothing over it.
 TEST_F(AppLifecycleTest, UnreadableConfigIsToldOnceAndTheStartupGoesOn) {
@@ -129,6 +150,31 @@ TEST_F(AppLifecycleTest, WithoutTheMouseItSaysSoAndClosesWithoutWriting) {
     EXPECT_EQ(test::readFile(state.configFilePath), "[Init]\r\nCurConfig=1\r\n");
     EXPECT_FALSE(state.deviceLink.devicePresent);
     EXPECT_TRUE(lifecycle.closed());
+}
+
+// A quit request taken while a step waits for the user (a message box at start-up, also an
+// unreadable config.ini's) runs the close sequence there; the start-up stops right after that
+// step and sends or saves nothing more.
+TEST_F(AppLifecycleTest, ACloseWhileAStepWaitsEndsTheStartupThere) {
+    std::filesystem::create_directory(state.configFilePath);  // its notice is a wait too
+    const CallLog order = {"workers", "system-menu", "title", "skin",    "skin-layout",
+                           "shape",   "macros",      "menus", "discover"};
+    for (const std::string waits : {"skin", "config", "skin-layout", "macros", "discover"}) {
+        SCOPED_TRACE(waits);
+        log.clear();
+        AppLifecycle closing{state,
+                             {steps, profiles, messageBox, pointerSpeed, injector, tray, window}};
+        CloseOnFileError closeOnNotice{closing};
+        profiles.setErrorReport(waits == "config" ? &closeOnNotice : nullptr);
+        steps.during = [&](const std::string& step) {
+            if (step == waits) closing.runCloseSequence();
+        };
+        EXPECT_FALSE(closing.runStartup());
+        const std::string last = waits == "config" ? "skin" : waits;
+        const auto end = std::find(order.begin(), order.end(), last) + 1;
+        EXPECT_EQ(log, concat(CallLog(order.begin(), end), kCloseSequence));
+        EXPECT_TRUE(std::filesystem::is_directory(state.configFilePath));
+    }
 }
 
 TEST_F(AppLifecycleTest, MissingSkinEndsTheStartupThroughTheCloseSequence) {
