@@ -5,26 +5,12 @@
 # Usage: gui_window_e2e.sh BIN_DIR SOURCE_DIR
 # Screenshots: BIN_DIR/../e2e_screenshots/{main,advanced,colour}.png
 set -euo pipefail
-bin_dir=$(cd "$1" && pwd)
-source_dir=$(cd "$2" && pwd)
+source "$(dirname "$0")/e2e_start.sh" "$@"
+need_built torvane-gmouse shape_client
+need_installed xdotool
 shots="$bin_dir/../e2e_screenshots"
 client="$bin_dir/shape_client"
 
-if [ -z "${TORVANE_E2E_IN_XVFB:-}" ]; then
-  export TORVANE_E2E_IN_XVFB=1
-  exec "$source_dir/tests/e2e/with_xvfb.sh" bash "$0" "$@"
-fi
-
-[ -n "${TORVANE_E2E_TRACE:-}" ] && set -x
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "${work:-}/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
-  exit 1
-}
-for tool in torvane-gmouse shape_client; do
-  [ -x "$bin_dir/$tool" ] || fail "$bin_dir/$tool is not built"
-done
-command -v xdotool >/dev/null || fail "xdotool is not installed"
 [ -f "$bin_dir/skins/skin_main.ini" ] || fail "no skin in $bin_dir/skins"
 
 source "$source_dir/tests/e2e/program_dir.sh"

@@ -10,27 +10,10 @@
 #   shipped defaults, which stay untouched.
 # Usage: session_e2e.sh BIN_DIR SOURCE_DIR
 set -euo pipefail
-bin_dir=$(cd "$1" && pwd)
-source_dir=$(cd "$2" && pwd)
+source "$(dirname "$0")/e2e_start.sh" "$@"
+need_built torvane-gmouse torvane-ctl shape_client
+need_installed xdotool xwininfo trayer
 client="$bin_dir/shape_client"
-
-if [ -z "${TORVANE_E2E_IN_XVFB:-}" ]; then
-  export TORVANE_E2E_IN_XVFB=1
-  exec "$source_dir/tests/e2e/with_xvfb.sh" bash "$0" "$@"
-fi
-
-[ -n "${TORVANE_E2E_TRACE:-}" ] && set -x
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "${work:-}/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
-  exit 1
-}
-for tool in torvane-gmouse torvane-ctl shape_client; do
-  [ -x "$bin_dir/$tool" ] || fail "$bin_dir/$tool is not built"
-done
-for tool in xdotool xwininfo trayer; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh test)"
-done
 
 source "$source_dir/tests/e2e/program_dir.sh"
 make_program_dir "$bin_dir"

@@ -3,20 +3,9 @@
 # runs the tray tests of gui_tests there, which skip themselves on the offscreen platform.
 # Usage: tray_adapter_e2e.sh BIN_DIR SOURCE_DIR
 set -euo pipefail
-bin_dir=$(cd "$1" && pwd)
-source_dir=$(cd "$2" && pwd)
-
-if [ -z "${TORVANE_E2E_IN_XVFB:-}" ]; then
-  export TORVANE_E2E_IN_XVFB=1
-  exec "$source_dir/tests/e2e/with_xvfb.sh" bash "$0" "$@"
-fi
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-[ -x "$bin_dir/gui_tests" ] || fail "$bin_dir/gui_tests is not built"
-command -v trayer >/dev/null || fail "trayer is not installed (scripts/deps.sh test)"
+source "$(dirname "$0")/e2e_start.sh" "$@"
+need_built gui_tests
+need_installed trayer
 
 trayer --edge bottom --align right --widthtype pixel --width 120 --heighttype pixel --height 24 \
   >/dev/null 2>&1 &
