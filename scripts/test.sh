@@ -31,6 +31,11 @@ if [ "${TORVANE_QUICK:-0}" != "1" ]; then
   echo "== windows-cross =="
   cmake --preset windows-cross >/dev/null
   cmake --build --preset windows-cross -j "$jobs"
+  # Make the wine prefix first, with no other wine program running: on a fresh machine the first
+  # program creates it, and test programs started beside that one could hang when they end.
+  WINEDEBUG=-all /usr/lib/wine/wine64 build/windows-cross/bin/torvane-ctl.exe --help \
+    >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver -w 2>/dev/null || true
   # One wine server for the whole run instead of one per test program.
   WINEDEBUG=-all /usr/lib/wine/wineserver -p 2>/dev/null || true
   ctest --preset windows-cross -j "$jobs" --timeout 300
