@@ -31,21 +31,12 @@ export TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp"
 title="Torvane宏编程游戏鼠"
 source "$source_dir/tests/e2e/program_dir.sh"  # map_state, tray_icons and their waits
 
-# The centre of main element N from skin_main.ini (UTF-16 with a byte-order mark or 8-bit).
+# The centre of main element N from skin_main.ini.
 element_centre() {
-  local file="$work/skins/skin_main.ini" text
-  if head -c 2 "$file" | od -An -tx1 | grep -q 'ff fe'; then
-    text=$(iconv -f UTF-16 -t UTF-8 "$file")
-  else
-    text=$(cat "$file")
-  fi
-  printf '%s\n' "$text" | tr -d '\r' | awk -v key="$1" -F'=' '
-    /^\[/ { section = toupper($0) }
-    section == "[BUTTONPOS]" && $1 == key {
-      split(substr($0, index($0, "=") + 1), f, ",")
-      printf "%d %d\n", f[2] + f[4] / 2, f[3] + f[5] / 2
-      exit
-    }'
+  local x="" y w h
+  read -r x y w h < <(skin_element_rect skin_main.ini "$1") || true
+  [ -n "$x" ] && echo "$((x + w / 2)) $((y + h / 2))"
+  return 0
 }
 click_element() {
   local x y wx wy
